@@ -1,1 +1,65 @@
-int main() { return 0; }
+// jiakao: the driving-licence examination simulator.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "app/scenario.h"
+
+namespace {
+
+int run_headless(engine::World& w, const jiakao::Options& o) {
+    const double dt = 1.0 / o.fps;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << fmt::format("cannot read script {}\n", o.script);
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        jiakao::ScenarioRunner runner(w, dt, std::cout,
+                                      [&w](const std::string& n) { return jiakao::load_scene(w, n); });
+        return runner.run(jiakao::parse_script(text.str()));
+    }
+    const double seconds = o.seconds >= 0 ? o.seconds : 10.0;
+    for (double t = 0; t < seconds; t += dt) w.frame(dt);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = jiakao::parse_options(argc, argv, error);
+    if (!options) {
+        std::cerr << "jiakao: " << error << "\n" << jiakao::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << jiakao::usage();
+        return 0;
+    }
+    engine::World world;
+    std::ofstream log_file;
+    if (!options->log_file.empty()) {
+        log_file.open(options->log_file);
+        if (!log_file) std::cerr << fmt::format("jiakao: cannot write log {}\n", options->log_file);
+    }
+    world.log().add_sink([&](const engine::LogEvent& e) {
+        const std::string line = engine::EventLog::format(e);
+        std::cout << line << "\n";
+        if (log_file) log_file << line << "\n" << std::flush;
+    });
+    if (!jiakao::set_up_world(world, *options, error)) {
+        std::cerr << "jiakao: " << error << "\n";
+        return 2;
+    }
+    if (options->headless) return run_headless(world, *options);
+    std::cerr << "jiakao: this build has no window yet; run with --headless (try ./x demo)\n";
+    return 1;
+}

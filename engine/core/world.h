@@ -18,6 +18,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/time/clock.h"
 #include "engine/time/invoker.h"
@@ -54,6 +55,7 @@ public:
     Input& input() { return input_; }
     Invoker& invoker() { return invoker_; }
     RoutineRunner& routines() { return routines_; }
+    Random& random() { return random_; }
 
     /// Runs one frame of `real_dt` seconds.
     void frame(double real_dt);
@@ -151,6 +153,7 @@ private:
     Input input_;
     Invoker invoker_;
     RoutineRunner routines_;
+    Random random_;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
     std::vector<Component*> components_;            // stable update order; nullptr when gone

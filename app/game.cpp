@@ -1,0 +1,33 @@
+#include "app/game.h"
+
+#include <fmt/format.h>
+
+#include "content/catalog.h"
+#include "engine/audio/audio.h"
+#include "engine/host/host.h"
+#include "engine/scenes/scenes.h"
+#include "engine/store/world_prefs.h"
+
+namespace jiakao {
+
+bool set_up_world(engine::World& w, const Options& o, std::string& error) {
+    w.random().seed(o.seed);
+    engine::store::install_prefs(w, o.prefs.empty() ? engine::store::default_path() : o.prefs);
+    engine::audio(w);
+    engine::host_link(w);
+    auto* scenes = w.add_system<engine::SceneManager>(content::scene_catalog());
+    content::register_resources(w);
+    if (!o.scene.empty() && !scenes->catalog().by_name(o.scene)) {
+        error = fmt::format("no scene named \"{}\"", o.scene);
+        return false;
+    }
+    if (o.scene.empty()) return scenes->load(w, 0);
+    return scenes->load(w, o.scene);
+}
+
+bool load_scene(engine::World& w, const std::string& name) {
+    auto* scenes = engine::scenes(w);
+    return scenes && scenes->catalog().by_name(name) && scenes->load(w, name);
+}
+
+}  // namespace jiakao
