@@ -17,10 +17,10 @@ struct Arity {
 const std::map<std::string, Arity>& arities() {
     static const std::map<std::string, Arity> a = {
         {"pref", {3, 4}},   {"scene", {1, 1}}, {"call", {1, 2}},     {"press", {1, 1}},
-        {"down", {1, 1}},   {"up", {1, 1}},    {"drag", {3, -1}},    {"value", {2, 2}},
+        {"down", {1, 1}},   {"up", {1, 1}},    {"drag", {1, -1}},    {"value", {2, 2}},
         {"key", {2, 2}},    {"tilt", {2, 3}},  {"show", {1, 1}},     {"hide", {1, 1}},
         {"place", {2, 2}},  {"velocity", {4, 4}}, {"move", {4, 4}}, {"wait", {1, 1}},
-        {"frames", {1, 1}}, {"until", {5, -1}}, {"expect", {3, -1}}, {"get", {1, -1}},
+        {"frames", {1, 1}}, {"until", {1, -1}}, {"expect", {1, -1}}, {"get", {1, -1}},
         {"set", {2, 2}},    {"host", {3, 3}},
     };
     return a;
@@ -53,7 +53,7 @@ std::string check(const ScriptLine& l) {
         return "";
     }
     if (cmd == "drag") {
-        if ((n - 1) % 2 != 0) return "drag needs pairs of offsets";
+        if (n < 3 || (n - 1) % 2 != 0) return "drag needs pairs of offsets";
         return numbers_from(2);
     }
     if (cmd == "value" || cmd == "wait" || cmd == "frames") return numbers_from(cmd == "value" ? 2 : 1);

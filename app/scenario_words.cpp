@@ -67,14 +67,14 @@ bool split_condition(const ScriptLine& l, Condition& c, std::string& error) {
     std::vector<std::string> w(l.words.begin() + 1, l.words.end());
     std::vector<bool> q(l.quoted.begin() + 1, l.quoted.end());
     if (l.words[0] == "until") {
-        if (w.size() < 5 || w[w.size() - 2] != "timeout" ||
+        if (w.size() < 2 || w[w.size() - 2] != "timeout" ||
             !parse_number(w.back(), c.timeout) || c.timeout < 0) {
             error = "until needs \"timeout SECONDS\" at its end";
             return false;
         }
         w.resize(w.size() - 2);
     }
-    for (size_t i = 1; i + 1 < w.size() + 1; ++i) {
+    for (size_t i = 1; i < w.size(); ++i) {
         for (const char* op : ops)
             if (!q[i] && w[i] == op) {
                 if (i + 2 != w.size()) {
