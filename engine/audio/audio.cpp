@@ -43,7 +43,7 @@ void AudioSystem::set_backend(std::unique_ptr<AudioBackend> b) {
     backend_ = std::move(b);
     for (auto& r : playing_)
         if (auto* s = r.get(); s && s->clip)
-            s->voice_ = backend_->start(*s->clip, s->position_, 0, s->pitch, s->loop);
+            s->voice_ = backend_->start(s->clip, s->position_, 0, s->pitch, s->loop);
     for (auto& r : playing_)
         if (auto* s = r.get()) refresh(*s);
 }
@@ -72,7 +72,7 @@ void AudioSystem::play(AudioSource& s) {
     if (!s.clip) return;
     s.playing_ = true;
     s.position_ = 0;
-    s.voice_ = backend_->start(*s.clip, 0, 0, std::max(s.pitch, 0.0f), s.loop);
+    s.voice_ = backend_->start(s.clip, 0, 0, std::max(s.pitch, 0.0f), s.loop);
     refresh(s);
     playing_.push_back(&s);
     s.world().log().event("sound", s.clip->name);

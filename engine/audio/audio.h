@@ -57,16 +57,19 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
-    /// Starts a voice; returns its id or -1.
-    virtual int start(const AudioClip&, double offset, float gain, float pitch, bool loop) = 0;
+    /// Starts a voice `offset` seconds into the clip and keeps the clip alive while the
+    /// voice exists; returns its id or -1 when no voice is free.
+    virtual int start(const ClipRef& clip, double offset, float gain, float pitch, bool loop) = 0;
+    /// Ends a voice; unknown or ended ids are ignored.
     virtual void stop(int voice) = 0;
+    /// Gain 0..1, pitch as a playback rate (0 holds the voice like a pause).
     virtual void update(int voice, float gain, float pitch, bool paused) = 0;
 };
 
 class SilentBackend : public AudioBackend {
 public:
     const char* name() const override { return "silent"; }
-    int start(const AudioClip&, double, float, float, bool) override { return next_++; }
+    int start(const ClipRef&, double, float, float, bool) override { return next_++; }
     void stop(int) override {}
     void update(int, float, float, bool) override {}
 

@@ -1,0 +1,161 @@
+// Sound files into clips: exact lengths, and silence with one log line for bad files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "audio_fixture.h"
+#include "engine/audio/asset_root.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/clip_loading.h"
+#include "engine/core/world.h"
+
+namespace audio_test {
+namespace {
+
+using engine::load_clip;
+
+struct WavCase {
+    const char* name;
+    WavSpec spec;
+    int16_t first, second;  // the first two decoded samples
+};
+
+const std::vector<WavCase> kWavCases = {
+    {"16-bit mono", {.frames = 22050}, 0, 7},
+    {"16-bit stereo at 44.1 kHz", {.channels = 2, .rate = 44100, .frames = 1000}, 0, 7},
+    {"8-bit mono, unsigned", {.bits = 8, .rate = 8000, .frames = 333}, -32768, -32512},
+    {"extensible header", {.frames = 500, .format_tag = 0xFFFE}, 0, 7},
+    {"odd chunk before the format", {.frames = 10, .chunk_before_fmt = true}, 0, 7},
+    {"data size left unset by a streaming writer", {.frames = 64, .unset_data_size = true}, 0, 7},
+};
+
+class ClipLoading : public TempDirTest {
+  protected:
+    size_t errors() {
+        return std::count_if(world.log().recent().begin(), world.log().recent().end(),
+                             [](const engine::LogEvent& e) { return e.kind == "error"; });
+    }
+    engine::World world;
+};
+
+TEST_F(ClipLoading, WavLengthsAreExact) {
+    for (const WavCase& c : kWavCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "tone.wav";
+        write_bytes(file, make_wav(c.spec));
+        const engine::ClipRef clip = load_clip(file, &world.log());
+        EXPECT_EQ(clip->name, "tone");
+        EXPECT_EQ(clip->rate, c.spec.rate);
+        EXPECT_EQ(clip->channels, c.spec.channels);
+        EXPECT_DOUBLE_EQ(clip->length, static_cast<double>(c.spec.frames) / c.spec.rate);
+        ASSERT_EQ(clip->samples.size(), static_cast<size_t>(c.spec.frames * c.spec.channels));
+        EXPECT_EQ(clip->samples[0], c.first);
+        EXPECT_EQ(clip->samples[1], c.second);
+    }
+    EXPECT_EQ(errors(), 0u);
+}
+
+// The committed indicator relay is made to last exactly one second, its lamps' cycle.
+TEST_F(ClipLoading, OggLengthIsExact) {
+    const engine::ClipRef clip = load_clip(engine::asset_root() / "audio/sfx/indicator_tick.ogg");
+    EXPECT_EQ(clip->rate, 22050);
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->samples.size(), 22050u);
+    EXPECT_DOUBLE_EQ(clip->length, 1.0);
+    EXPECT_TRUE(std::any_of(clip->samples.begin(), clip->samples.end(),
+                            [](int16_t v) { return std::abs(v) > 5000; }));
+}
+
+std::string committed_ogg() {
+    return read_bytes(engine::asset_root() / "audio/sfx/indicator_tick.ogg");
+}
+
+struct BadFile {
+    const char* name;
+    std::function<std::string()> bytes;  // nullptr: no file at all
+};
+
+const std::vector<BadFile> kBadFiles = {
+    {"missing", nullptr},
+    {"empty", [] { return std::string(); }},
+    {"text", [] { return std::string("not a sound at all"); }},
+    {"WAV cut inside its header", [] { return make_wav({}).substr(0, 30); }},
+    {"WAV without data", [] { return make_wav({.frames = 0}).substr(0, 36); }},
+    {"WAV of 24-bit samples", [] { return make_wav({.bits = 24}); }},
+    {"WAV of float samples", [] { return make_wav({.bits = 32, .format_tag = 3}); }},
+    {"WAV with zero channels", [] { return make_wav({.channels = 0}); }},
+    {"Ogg page mark and noise", [] { return "OggS" + std::string(3000, '\x3c'); }},
+    {"Ogg cut inside its headers", [] { return committed_ogg().substr(0, 300); }},
+    {"Ogg cut short", [] { return committed_ogg().substr(0, committed_ogg().size() - 100); }},
+    {"Ogg with a scribbled page",
+     [] {
+         std::string b = committed_ogg();
+         for (size_t i = b.size() / 2; i < b.size() / 2 + 200; ++i)
+             b[i] = static_cast<char>(i * 37);
+         return b;
+     }},
+};
+
+TEST_F(ClipLoading, BadFileIsSilentWithOneLogLine) {
+    for (const BadFile& c : kBadFiles) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "broken.ogg";
+        fs::remove(file);
+        if (c.bytes) write_bytes(file, c.bytes());
+        const size_t before = errors();
+        const engine::ClipRef clip = load_clip(file, &world.log());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, "broken");
+        EXPECT_EQ(clip->length, 0);
+        EXPECT_TRUE(clip->samples.empty());
+        ASSERT_EQ(errors(), before + 1);
+        EXPECT_NE(world.log().recent().back().text.find(file.string()), std::string::npos);
+    }
+}
+
+TEST_F(ClipLoading, LibraryFindsByStemAndCaches) {
+    fs::create_directories(dir / "voice");
+    write_bytes(dir / "voice/hello.wav", make_wav({.frames = 441}));
+    write_bytes(dir / "beep.wav", make_wav({.frames = 2205}));
+    write_bytes(dir / "notes.txt", "ignored");
+    engine::ClipLibrary lib(dir, &world.log());
+    EXPECT_EQ(lib.names(), (std::vector<std::string>{"beep", "hello"}));
+
+    const engine::ClipRef hello = lib.get("hello");
+    EXPECT_DOUBLE_EQ(hello->length, 441.0 / 22050);
+    EXPECT_EQ(lib.get("hello"), hello);  // decoded once
+
+    const engine::ClipRef missing = lib.get("nothing");
+    EXPECT_EQ(missing->length, 0);
+    lib.get("nothing");
+    EXPECT_EQ(errors(), 1u);  // told once
+}
+
+TEST_F(ClipLoading, CommittedClipsAllDecode) {
+    engine::World w;
+    engine::ClipLibrary& lib = engine::clips(w);
+    ASSERT_FALSE(lib.names().empty()) << lib.root();
+    for (const std::string& name : lib.names()) {
+        SCOPED_TRACE(name);
+        const engine::ClipRef clip = lib.get(name);
+        EXPECT_GT(clip->length, 0.01);
+        EXPECT_LT(clip->length, 10.0);
+    }
+    EXPECT_TRUE(w.log().recent().empty());
+}
+
+TEST_F(ClipLoading, AssetFolderOverride) {
+    const char* old = std::getenv("JIAKAO_ASSETS");
+    const std::string kept = old ? old : "";
+    ::setenv("JIAKAO_ASSETS", dir.c_str(), 1);
+    EXPECT_EQ(engine::asset_root(), dir);
+    if (old)
+        ::setenv("JIAKAO_ASSETS", kept.c_str(), 1);
+    else
+        ::unsetenv("JIAKAO_ASSETS");
+    EXPECT_TRUE(fs::is_directory(engine::asset_root() / "audio"));
+}
+
+}  // namespace
+}  // namespace audio_test
