@@ -81,7 +81,7 @@ TEST(Scenario, ChecksFieldsPrefsAndTimeAndFailsClearly) {
         {"expect @NoType.x == 1\n", "no component type \"NoType\""},
         {"set StartClock.ticks many\n", "\"many\" is not a whole number"},
         {"scene NoSuchScene\n", "no scene named \"NoSuchScene\""},
-        {"press keyobject\n", "not available yet"},
+        {"press StartClock\n", "cannot take a pointer"},
     };
     for (const auto& c : bad) {
         ScriptRun r = run_script(c.script);

@@ -1,0 +1,117 @@
+#pragma once
+// The UI's part of the frame. In the input pass it lays the canvases out and delivers
+// pointer events (real touches and mouse, then those queued by scripts); after late update
+// it runs the immediate-mode GUI and rebuilds the draw list. Headless runs do the same,
+// so hit tests and screen points never depend on having a window.
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+class Selectable;
+class ImmediateGui;
+
+class UiSystem : public System {
+  public:
+    UiSystem();
+    ~UiSystem() override;
+
+    /// Window size in pixels; set by the shell when the window changes (1280 × 720 before).
+    void set_screen_size(Vec2 pixels);
+    Vec2 screen_size() const { return screen_; }
+    /// Window pixels a press must move before it becomes a drag.
+    float drag_threshold = 10;
+    /// Runs components' on_gui in the render pass (the immediate-mode GUI).
+    bool run_gui = true;
+
+    /// Lays every canvas out now (the UI passes do it themselves).
+    void layout(World& w);
+    /// The topmost element under a screen point (window pixels, origin bottom-left),
+    /// after laying out; nullptr when nothing is hit.
+    Object* raycast(World& w, Vec2 screen_point);
+    /// True when `o` is a UI element, shown, on an active canvas: it could take a pointer.
+    static bool on_screen(const Object& o);
+
+    // Pointers driven by code (scripts, tests); delivered in the next input pass, after
+    // the real ones, through the same hit tests. Points are screen points.
+    void queue_down(int pointer, Vec2 at);
+    void queue_move(int pointer, Vec2 to, bool force_drag);
+    void queue_up(int pointer, Vec2 at);
+
+    /// This frame's draw list, built on the first request of the frame.
+    const DrawList& draw_list(World& w);
+    /// Builds the draw list again now (runs the immediate-mode GUI again too).
+    void rebuild(World& w);
+
+    void input_pass(World& w) override;
+    void render_pass(World& w) override;
+    void scene_unloading(World& w) override;
+
+  private:
+    struct Node {
+        Object* object;
+        RectTransform* rect;
+        Graphic* graphic;  // enabled graphic, or nullptr
+        Mat4 to_screen;
+        int clip;
+        float alpha;
+        float pixel_scale;
+        bool blocks;
+    };
+    struct PointerState {
+        bool down = false;
+        Vec2 press_position{0}, last{0};
+        Ref<Object> press_target, click_target, drag_target;
+        bool dragging = false;
+        bool click_allowed = false;
+        bool threshold = true;
+    };
+    struct Queued {
+        enum Kind { Down, Move, Up } kind;
+        int pointer;
+        Vec2 at;
+        bool force_drag;
+    };
+    void walk(World& w);
+    void walk_node(Object& o, const Mat4& parent, const Rect& parent_rect, int clip, float alpha,
+                   bool blocks, bool interactable, float pixel_scale);
+    void visit(Object& o, RectTransform* rt, const Mat4& m, int clip, float alpha, bool blocks,
+               bool interactable, float pixel_scale);
+    int hit_index(Vec2 screen_point) const;
+    void pointer_down(World& w, int id, Vec2 at);
+    void pointer_move(World& w, int id, Vec2 to, bool force_drag);
+    void pointer_up(World& w, int id, Vec2 at);
+    void read_real_pointers(World& w);
+    void build(World& w);
+
+    Vec2 screen_{1280, 720};
+    std::vector<Canvas*> canvases_;  // sorted for drawing
+    uint64_t canvas_epoch_ = ~uint64_t(0);
+    std::vector<Ref<Canvas>> known_canvases_;
+    std::vector<Node> nodes_;  // draw order
+    std::vector<ClipRect> clips_;
+    std::vector<std::pair<Ref<Selectable>, bool>> selectables_;
+    std::unordered_map<int, PointerState> pointers_;
+    std::deque<Queued> queued_;
+    Vec2 last_mouse_{0};
+    DrawList list_;
+    uint64_t built_frame_ = ~uint64_t(0);
+    std::unique_ptr<ImmediateGui> gui_;
+};
+
+/// Adds the UI to a world (once) and fills the scenario runner's UI hooks.
+UiSystem& install_ui(World& w);
+/// The world's UI, or nullptr when not installed.
+UiSystem* ui_system(const World& w);
+
+}  // namespace engine::ui
