@@ -7,6 +7,12 @@
 #include "engine/host/host.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#if JIAKAO_HAS_ENGINE_PHYSICS
+#include "engine/physics/physics_world.h"
+#endif
+#if JIAKAO_HAS_ENGINE_UI
+#include "engine/ui/ui_system.h"
+#endif
 
 namespace jiakao {
 
@@ -15,6 +21,12 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     engine::store::install_prefs(w, o.prefs.empty() ? engine::store::default_path() : o.prefs);
     engine::audio(w);
     engine::host_link(w);
+#if JIAKAO_HAS_ENGINE_UI
+    engine::ui::install_ui(w);
+#endif
+#if JIAKAO_HAS_ENGINE_PHYSICS
+    engine::install_physics(w);
+#endif
     auto* scenes = w.add_system<engine::SceneManager>(content::scene_catalog());
     content::register_resources(w);
     if (!o.scene.empty() && !scenes->catalog().by_name(o.scene)) {
