@@ -9,6 +9,12 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/scenario.h"
+#if JIAKAO_HAS_ENGINE_PLATFORM
+#include "engine/platform/shell.h"
+#endif
+#if JIAKAO_HAS_ENGINE_AUDIO_OPENAL
+#include "engine/audio_openal/openal_backend.h"
+#endif
 
 namespace {
 
@@ -59,7 +65,27 @@ int main(int argc, char** argv) {
         std::cerr << "jiakao: " << error << "\n";
         return 2;
     }
+#if JIAKAO_HAS_ENGINE_PLATFORM
+    if (!options->screenshot.empty()) {
+        if (!engine::platform::take_screenshot(world, options->screenshot, options->screenshot_at,
+                                               1280, 720, &error)) {
+            std::cerr << "jiakao: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+#endif
     if (options->headless) return run_headless(world, *options);
-    std::cerr << "jiakao: this build has no window yet; run with --headless (try ./x demo)\n";
+#if JIAKAO_HAS_ENGINE_PLATFORM
+#if JIAKAO_HAS_ENGINE_AUDIO_OPENAL
+    engine::use_best_audio(world);
+#endif
+    engine::platform::WindowOptions window;
+    if (options->seconds >= 0)
+        window.keep_running = [&] { return world.clock().unscaled_time() < options->seconds; };
+    return engine::platform::run_windowed(world, window);
+#else
+    std::cerr << "jiakao: this build has no window; run with --headless (try ./x demo)\n";
     return 1;
+#endif
 }

@@ -336,6 +336,7 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
             Object* o = object_named(world_, w[1]);
             if (!hooks.set_value(*o, static_cast<float>(num(2))))
                 fail_with(fmt::format("{} is not a slider or toggle", o->path()));
+            frames(1);
         } else if (cmd == "key") {
             if (w[1] == "down") {
                 world_.input().press_key(w[2]);

@@ -1,12 +1,16 @@
 #include "content/catalog.h"
 
+#include "content/parking/parking_scene.h"
 #include "content/start/start_scene.h"
+#include "content/yard/yard_scene.h"
 
 namespace content {
 
 engine::SceneCatalog scene_catalog() {
     engine::SceneCatalog c;
     c.add("StartScene", 0, build_start_scene);
+    c.add("Car_Drive_Ginung", 2, build_yard_scene);
+    c.add("Parking", 4, build_parking_scene);
     return c;
 }
 

@@ -1,0 +1,99 @@
+#include "content/kit/scenery.h"
+
+#include "engine/physics/colliders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace content::kit {
+
+using engine::Object;
+using engine::Vec3;
+namespace render = engine::render;
+
+Object* ground(engine::World& w, const char* name, Vec3 centre, engine::Vec2 size,
+               const render::MaterialRef& m) {
+    Object* o = w.create(name);
+    o->set_position(centre);
+    o->add<render::MeshRenderer>(render::plane_mesh(size, 8, 8), m);
+    // A thick slab below the surface keeps fast wheels from missing a thin plane.
+    auto* box = o->add<engine::BoxCollider>();
+    box->center = {0, -0.5f, 0};
+    box->size = {size.x, 1, size.y};
+    return o;
+}
+
+Object* paint_line(engine::World& w, Object* parent, Vec3 a, Vec3 b, float width,
+                   const render::MaterialRef& m) {
+    const Vec3 d{b.x - a.x, 0, b.z - a.z};
+    const float length = glm::length(d);
+    Object* o = w.create("line", parent);
+    o->set_position({(a.x + b.x) / 2, 0.012f, (a.z + b.z) / 2});
+    if (length > 0) o->set_rotation(engine::look_rotation(d));
+    o->add<render::MeshRenderer>(render::plane_mesh({width, length}), m);
+    return o;
+}
+
+Object* solid_box(engine::World& w, Object* parent, const char* name, Vec3 centre, Vec3 size,
+                  float yaw, const render::MaterialRef& m) {
+    Object* o = w.create(name, parent);
+    o->set_position(centre);
+    o->set_euler_angles({0, yaw, 0});
+    o->add<render::MeshRenderer>(render::box_mesh(size), m);
+    o->add<engine::BoxCollider>()->size = size;
+    return o;
+}
+
+Object* lamp_post(engine::World& w, Object* parent, Vec3 foot) {
+    static const auto pole_mat = render::make_material({0.35f, 0.37f, 0.4f, 1});
+    static const auto lamp_mat = render::make_material({1, 0.95f, 0.8f, 1}, nullptr, "Unlit");
+    Object* o = w.create("LampPost", parent);
+    o->set_position(foot);
+    Object* pole = w.create("pole", o);
+    pole->set_local_position({0, 3.5f, 0});
+    pole->add<render::MeshRenderer>(render::cylinder_mesh(0.09f, 7, 10), pole_mat);
+    auto* col = o->add<engine::BoxCollider>();
+    col->center = {0, 1, 0};
+    col->size = {0.25f, 2, 0.25f};
+    Object* arm = w.create("arm", o);
+    arm->set_local_position({0.6f, 6.95f, 0});
+    arm->add<render::MeshRenderer>(render::box_mesh({1.3f, 0.1f, 0.14f}), pole_mat);
+    Object* head = w.create("head", o);
+    head->set_local_position({1.15f, 6.85f, 0});
+    head->add<render::MeshRenderer>(render::box_mesh({0.5f, 0.12f, 0.3f}), lamp_mat);
+    return o;
+}
+
+Object* parked_car(engine::World& w, Object* parent, Vec3 centre, float yaw, engine::Color paint) {
+    static const auto glass = render::make_material({0.12f, 0.15f, 0.19f, 1});
+    static const auto tyre = render::make_material({0.06f, 0.06f, 0.07f, 1});
+    Object* o = w.create("ParkedCar", parent);
+    o->set_position(centre);
+    o->set_euler_angles({0, yaw, 0});
+    auto body_mat = render::make_material(paint);
+    auto part = [&](Vec3 at, Vec3 size, const render::MaterialRef& m) {
+        Object* p = w.create("part", o);
+        p->set_local_position(at);
+        p->add<render::MeshRenderer>(render::box_mesh(size), m);
+    };
+    part({0, 0.65f, 0}, {1.75f, 0.7f, 4.3f}, body_mat);
+    part({0, 1.25f, -0.2f}, {1.62f, 0.55f, 2.2f}, glass);
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.3f, 1.3f}) part({x, 0.33f, z}, {0.24f, 0.66f, 0.66f}, tyre);
+    auto* col = o->add<engine::BoxCollider>();
+    col->center = {0, 0.8f, 0};
+    col->size = {1.8f, 1.5f, 4.35f};
+    return o;
+}
+
+Object* sun(engine::World& w, Vec3 euler) {
+    Object* o = w.create("Sun");
+    o->set_euler_angles(euler);
+    auto* l = o->add<render::Light>();
+    l->type = render::LightType::Directional;
+    l->color = {1, 0.96f, 0.88f, 1};
+    l->intensity = 1.1f;
+    return o;
+}
+
+}  // namespace content::kit

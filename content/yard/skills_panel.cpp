@@ -1,0 +1,134 @@
+#include "content/yard/skills_panel.h"
+
+#include "content/art/cockpit_art.h"
+#include "content/art/picture.h"
+#include "content/yard/yard_frame.h"
+#include "engine/ui/build.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/vehicle/car_controle_script_android.h"
+
+namespace content::yard {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+namespace {
+
+ui::Text& add_text(Object& o, const std::string& s, int size, Color c = {1, 1, 1, 1},
+                   ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+    auto* t = o.add<ui::Text>();
+    t->text = s;
+    t->font_size = size;
+    t->color = c;
+    t->alignment = align;
+    t->raycast_target = false;
+    return *t;
+}
+
+Object& placed(Object& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    Object& o = ui::add_element(parent, name, size);
+    auto& r = ui::rect_of(o);
+    r.set_anchors(anchor, anchor);
+    r.set_pivot(anchor);
+    r.set_anchored_position(pos);
+    return o;
+}
+
+struct Item {
+    int number;
+    const char* label;
+};
+constexpr Item kItems[] = {
+    {100, "完整场地考试"}, {0, "设备检查"},   {1, "起步"},       {2, "坡道定点停车与起步"},
+    {3, "十字路口"},       {4, "直角转弯"},   {5, "加速路段"},   {6, "紧急情况处置"},
+    {7, "倒车入库"},       {8, "终点停车"},
+};
+
+/// The yard seen from above, in the minimap's own units.
+ui::SpriteRef minimap_picture() {
+    const int w = static_cast<int>(kMinimapSize.x / 2), h = static_cast<int>(kMinimapSize.y / 2);
+    art::Picture p(w, h);
+    p.rounded_rect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 12, {0.1f, 0.16f, 0.12f, 0.85f});
+    p.rounded_rect({8, 8}, {w - 8.0f, h - 8.0f}, 8, {0.32f, 0.33f, 0.35f, 0.9f});
+    return p.sprite("minimap");
+}
+
+}  // namespace
+
+void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
+    (void)w;
+    // Minimap: the picture is drawn at 0.4 of its units, top right under the help button.
+    Object& map = placed(canvas, "MiniMap1", {1, 1}, {-16, -70}, kMinimapSize);
+    map.set_local_scale({0.4f, 0.4f, 1});
+    map.add<ui::Image>()->sprite = minimap_picture();
+    map.get<ui::Image>()->raycast_target = false;
+    Object& point = ui::add_element(map, "MiniMapPoint", {36, 36});
+    auto* dot = point.add<ui::Image>();
+    dot->sprite = art::panel({1, 1, 1, 1});
+    dot->color = {1, 1, 0.2f, 1};
+    dot->raycast_target = false;
+    map.set_active(false);
+    point.set_active(false);
+    g.MiniMap1 = &map;
+    g.MiniMapPoint = &point;
+    if (auto* car = g.imt.get()) {
+        car->MiniMapPoint = &point;
+        car->MiniMapPointImg = dot;
+    }
+
+    // Practice markers: a label naming the item being practised.
+    Object& pols = placed(canvas, "pols", {0, 1}, {16, -74}, {150, 40});
+    add_text(pols, "", 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
+    pols.set_active(false);
+    g.pols = &pols;
+    const std::pair<game::ObjRef game::GearSwich::*, const char*> markers[] = {
+        {&game::GearSwich::endchro, "起步"},        {&game::GearSwich::endchro1, "坡道定点停车与起步"},
+        {&game::GearSwich::endchro2, "十字路口"},   {&game::GearSwich::endchro3, "直角转弯"},
+        {&game::GearSwich::endchro4, "加速路段"},   {&game::GearSwich::endchro45, "紧急情况处置"},
+        {&game::GearSwich::endchro5, "倒车入库"},   {&game::GearSwich::endchro6, "终点停车"},
+    };
+    const char* names[] = {"endchro", "endchro1", "endchro2", "endchro3",
+                           "endchro4", "endchro45", "endchro5", "endchro6"};
+    int i = 0;
+    for (const auto& [field, label] : markers) {
+        Object& m = placed(canvas, names[i++], {0, 1}, {170, -74}, {300, 40});
+        add_text(m, label, 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
+        m.set_active(false);
+        g.*field = &m;
+    }
+
+    // The introduction panel: one button per practice item, the full test first.
+    Object& panel = placed(canvas, "scrollp", {0.5f, 0.5f}, {0, 0}, {900, 560});
+    panel.add<ui::Image>()->sprite = art::panel({0.05f, 0.07f, 0.1f, 0.95f});
+    Object& title = placed(panel, "title", {0.5f, 1}, {0, -24}, {840, 56});
+    add_text(title, "科目二 场地驾驶技能考试", 36);
+    Object& intro = placed(panel, "intro", {0.5f, 1}, {0, -84}, {840, 70});
+    add_text(intro, "系好安全带后听从考官的语音指令操作。满分100分，80分及格。\n选择完整考试，或选择一个项目单独练习。", 22,
+             {0.85f, 0.88f, 0.92f, 1});
+    engine::Ref<Object> panel_ref(&panel);
+    int k = 0;
+    for (const Item& item : kItems) {
+        const int col = k % 2, row = k / 2;
+        Object& b = placed(panel, "ItemButton", {0.5f, 1}, {-205.0f + col * 410, -170.0f - row * 74},
+                           {390, 62});
+        b.add<ui::Image>()->sprite =
+            art::panel(item.number == 100 ? Color{0.2f, 0.55f, 0.3f, 1} : Color{0.2f, 0.4f, 0.75f, 1});
+        Object& caption = ui::add_element(b, "caption");
+        ui::rect_of(caption).stretch();
+        add_text(caption, item.label, 26);
+        auto* button = b.add<ui::Button>();
+        // Close the panel first: the item starts only once it is hidden.
+        button->on_click.add([panel_ref] {
+            if (auto* p = panel_ref.get()) p->set_active(false);
+        });
+        button->on_click.bind(g, "ButtoncheckFun", engine::Value(item.number));
+        ++k;
+    }
+    g.scrollp = &panel;
+}
+
+}  // namespace content::yard

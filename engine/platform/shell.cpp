@@ -1,0 +1,77 @@
+#include "engine/platform/shell.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/inspector/inspector.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::platform {
+
+void set_screen_size(World& w, Vec2 pixels) {
+    render::render_system(w).set_screen_size(pixels);
+    if (auto* ui = ui::ui_system(w)) ui->set_screen_size(pixels);
+}
+
+namespace {
+
+// Follows what the game asked of the screen since the last look.
+void apply_request(World& w, Window& window, const WindowOptions& options, uint64_t& seen) {
+    const render::ScreenRequest& r = render::render_system(w).screen_request();
+    if (r.version == seen) return;
+    seen = r.version;
+    r.never_sleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    if (options.follow_game_fullscreen) window.set_fullscreen(r.fullscreen);
+    if (!window.fullscreen()) window.set_size(r.width, r.height);
+}
+
+}  // namespace
+
+int run_windowed(World& w, const WindowOptions& options) {
+    std::string error;
+    auto window = Window::open(options, error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", window_failure_message(error).c_str());
+        return 1;
+    }
+    auto& rs = render::render_system(w);
+    rs.set_backend(std::make_unique<render::gl::GlRenderer>());
+    {
+        inspector::Inspector inspector(w, window->sdl(), window->gl_context());
+        SdlInput input;
+        if (auto* ui = ui::ui_system(w)) ui->run_gui = true;
+        uint64_t request_seen = render::render_system(w).screen_request().version;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (bool running = true; running;) {
+            input.begin_frame(w.input());
+            const Vec2 pixels = window->drawable_size();
+            const Vec2 points = window->size();
+            const Vec2 to_pixels = points.x > 0 && points.y > 0 ? pixels / points : Vec2(1);
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                    if (e.key.keysym.sym == SDLK_F11) window->toggle_fullscreen();
+                    if (e.key.keysym.sym == SDLK_F1) inspector.toggle();
+                }
+                if (inspector.handle(e)) continue;
+                input.handle(e, w.input(), to_pixels, pixels);
+            }
+            set_screen_size(w, window->drawable_size());
+            const Uint64 now = SDL_GetPerformanceCounter();
+            w.frame(static_cast<double>(now - last) / ticks);
+            last = now;
+            window->swap();
+            apply_request(w, *window, options, request_seen);
+            if (options.keep_running && !options.keep_running()) running = false;
+        }
+    }
+    rs.set_backend(nullptr);  // GPU objects go while the context is still there
+    return 0;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,57 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (through libepoxy), vsync, and
+// the screen saver held off while it is open.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Window;
+
+namespace engine::platform {
+
+struct WindowOptions {
+    int width = 1280;  ///< pixels
+    int height = 720;  ///< pixels
+    std::string title = "jiakao";
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;  ///< for offscreen work: screenshots, benchmarks
+    /// Whether the game's own full-screen requests are followed; on the desktop the player
+    /// decides with F11.
+    bool follow_game_fullscreen = false;
+    /// Asked once a frame; returning false ends run_windowed (the game's own quit request).
+    std::function<bool()> keep_running;
+};
+
+class Window {
+  public:
+    /// nullptr, with the reason in `error`, when no window or GL 3.3 context can be made.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    void* gl_context() const { return context_; }
+    /// Pixels of the drawable area (what GL draws into).
+    Vec2 drawable_size() const;
+    /// Window points, in which SDL reports the mouse.
+    Vec2 size() const;
+    void toggle_fullscreen();
+    void set_fullscreen(bool on);
+    bool fullscreen() const;
+    void set_size(int width, int height);
+    void swap();
+
+  private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+/// What to tell someone whose window could not be made.
+std::string window_failure_message(const std::string& reason);
+
+}  // namespace engine::platform

@@ -1,0 +1,202 @@
+#include "engine/render/gl/gl_resources.h"
+
+#include <cstring>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace engine::render::gl {
+namespace {
+
+void free_mesh(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    g = {};
+}
+
+void free_texture(GpuTexture& g) {
+    if (g.framebuffer) glDeleteFramebuffers(1, &g.framebuffer);
+    if (g.depth) glDeleteRenderbuffers(1, &g.depth);
+    glDeleteTextures(1, &g.texture);
+    g = {};
+}
+
+// Position, normal, uv, colour: 12 floats a vertex.
+void upload_mesh(GpuMesh& g, const Mesh& m) {
+    const size_t n = m.vertices.size();
+    std::vector<float> data(n * 12);
+    for (size_t i = 0; i < n; ++i) {
+        float* v = &data[i * 12];
+        const Vec3 p = m.vertices[i];
+        const Vec3 nrm = m.normals.empty() ? Vec3(0, 1, 0) : m.normals[i];
+        const Vec2 uv = m.uv.empty() ? Vec2(0) : m.uv[i];
+        const Color c = m.colors.empty() ? Color(1) : m.colors[i];
+        const float vals[12] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        std::memcpy(v, vals, sizeof vals);
+    }
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        const GLsizei stride = 12 * sizeof(float);
+        const int sizes[4] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[a]);
+        }
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4),
+                 m.indices.data(), GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
+    g.bounds = m.bounds();
+}
+
+}  // namespace
+
+void upload_rgba(GLuint texture, int width, int height, const uint8_t* rgba, bool mipmaps) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&flipped[row * static_cast<size_t>(height - 1 - y)],
+                    rgba + row * static_cast<size_t>(y), row);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void set_sampling(Filter f, Wrap w, bool mipmaps) {
+    const GLint mag = f == Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint min = f == Filter::Nearest ? GL_NEAREST
+                      : mipmaps            ? GL_LINEAR_MIPMAP_LINEAR
+                                           : GL_LINEAR;
+    const GLint wrap = w == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+Resources::Resources() {
+    glGenTextures(1, &white_);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    upload_rgba(white_, 1, 1, px, false);
+    set_sampling(Filter::Nearest, Wrap::Repeat, false);
+}
+
+Resources::~Resources() {
+    for (auto& [k, g] : meshes_) free_mesh(g);
+    for (auto& [k, g] : textures_) free_texture(g);
+    glDeleteTextures(1, &white_);
+}
+
+const GpuMesh* Resources::mesh(const MeshRef& m, EventLog& log) {
+    if (!m) return nullptr;
+    GpuMesh& g = meshes_[m.get()];
+    if (g.owner.lock() != m) {  // new, or a dead mesh's address reused
+        free_mesh(g);
+        g.owner = m;
+    }
+    if (g.version != m->version()) {
+        g.version = m->version();
+        const std::string problem = m->problem();
+        g.drawable = problem.empty() && !m->indices.empty();
+        if (problem.empty()) {
+            upload_mesh(g, *m);
+        } else if (reported_.insert(m.get()).second) {
+            log.error(fmt::format("mesh {}: {}; not drawn", m->name, problem));
+        }
+    }
+    return g.drawable ? &g : nullptr;
+}
+
+GpuTexture& Resources::entry(const TextureRef& t) {
+    GpuTexture& g = textures_[t.get()];
+    if (g.owner.lock() != t) {
+        free_texture(g);
+        g.owner = t;
+    }
+    return g;
+}
+
+GLuint Resources::texture(const TextureRef& t) {
+    if (!t) return white_;
+    if (t->is_render_target()) return target(t).texture;
+    GpuTexture& g = entry(t);
+    if (!g.texture) glGenTextures(1, &g.texture);
+    if (g.version != t->version()) {
+        g.version = t->version();
+        const bool mips = t->filter == Filter::Linear;
+        upload_rgba(g.texture, t->width(), t->height(), t->pixels().data(), mips);
+        set_sampling(t->filter, t->wrap, mips);
+        g.width = t->width();
+        g.height = t->height();
+    }
+    return g.texture;
+}
+
+const GpuTexture& Resources::target(const TextureRef& t) {
+    GpuTexture& g = entry(t);
+    if (g.framebuffer) return g;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    g.width = t->width();
+    g.height = t->height();
+    glGenTextures(1, &g.texture);
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    set_sampling(t->filter, t->wrap, false);
+    glGenRenderbuffers(1, &g.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g.width, g.height);
+    glGenFramebuffers(1, &g.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              g.depth);
+    // A fresh target shows black until a camera draws into it.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return g;
+}
+
+void Resources::collect() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            free_mesh(it->second);
+            reported_.erase(it->first);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            free_texture(it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::render::gl

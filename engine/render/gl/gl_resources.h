@@ -1,0 +1,65 @@
+#pragma once
+// GPU copies of meshes and textures, made on first use, refreshed when their version grows
+// and dropped once the last holder of the original lets go.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+class EventLog;
+}
+
+namespace engine::render::gl {
+
+struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    Bounds bounds;
+    bool drawable = false;  // false for meshes with broken lists (logged once)
+};
+
+struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    uint64_t version = 0;
+    GLuint texture = 0;
+    GLuint framebuffer = 0, depth = 0;  // render targets only
+    int width = 0, height = 0;
+};
+
+/// Uploads RGBA8 pixels given top row first, so that texture v = 0 is the picture's bottom.
+void upload_rgba(GLuint texture, int width, int height, const uint8_t* rgba, bool mipmaps);
+/// Sets filtering and wrapping of the bound 2D texture.
+void set_sampling(Filter f, Wrap w, bool mipmaps);
+
+class Resources {
+  public:
+    Resources();
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    /// nullptr when the mesh cannot be drawn.
+    const GpuMesh* mesh(const MeshRef& m, EventLog& log);
+    /// The GL texture showing `t`; a 1 × 1 white one for an empty reference.
+    GLuint texture(const TextureRef& t);
+    /// The framebuffer of a render target (made on first use).
+    const GpuTexture& target(const TextureRef& t);
+    GLuint white() const { return white_; }
+    /// Frees copies whose originals are gone.
+    void collect();
+
+  private:
+    GpuTexture& entry(const TextureRef& t);
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    std::unordered_set<const Mesh*> reported_;
+    GLuint white_ = 0;
+};
+
+}  // namespace engine::render::gl

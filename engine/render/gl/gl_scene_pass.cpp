@@ -1,0 +1,377 @@
+#include "engine/render/gl/gl_scene_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine::render::gl {
+namespace {
+
+// Frustum planes (inward normals in xyz, distance in w) from a clip matrix.
+std::array<Vec4, 6> frustum(const Mat4& m) {
+    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const Vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const Vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<Vec4, 6> p{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (auto& q : p) q /= std::max(glm::length(Vec3(q)), 1e-12f);
+    return p;
+}
+
+bool outside(const std::array<Vec4, 6>& planes, Vec3 c, float r) {
+    for (const auto& p : planes)
+        if (glm::dot(Vec3(p), c) + p.w < -r) return true;
+    return false;
+}
+
+void set_blend(Blend b) {
+    switch (b) {
+        case Blend::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case Blend::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+        default:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+    }
+}
+
+bool is_blended(Blend b) {
+    return b == Blend::Alpha || b == Blend::Additive;
+}
+
+}  // namespace
+
+ScenePass::ScenePass() {
+    std::string error;
+    if (!sky_.build(sky_vertex_source(), sky_fragment_source(), error))
+        throw std::runtime_error("sky program: " + error);
+    error_program_ = std::make_unique<ShaderProgram>();
+    error_program_->shader = Shader{"error", false, Blend::Opaque};
+    error_program_->ok =
+        error_program_->program.build(scene_vertex_source(), error_fragment_source(), error);
+    if (!error_program_->ok) throw std::runtime_error("fallback program: " + error);
+    glGenVertexArrays(1, &empty_vao_);
+}
+
+ScenePass::~ScenePass() {
+    glDeleteVertexArrays(1, &empty_vao_);
+}
+
+ScenePass::ShaderProgram& ScenePass::program_for(const std::string& name, EventLog& log) {
+    if (shaders_version_ != shaders_version()) {
+        programs_.clear();
+        shaders_version_ = shaders_version();
+    }
+    auto it = programs_.find(name);
+    if (it == programs_.end()) {
+        auto p = std::make_unique<ShaderProgram>();
+        if (const Shader* s = find_shader(name)) {
+            p->shader = *s;
+            std::string error;
+            p->ok = p->program.build(scene_vertex_source(), scene_fragment_source(*s), error);
+            if (!p->ok) {
+                log.error(fmt::format("shader {} does not build on this GPU: {}", name, error));
+                set_shader_supported(name, false);
+            }
+        } else {
+            log.error(fmt::format("no shader named {}; drawing magenta", name));
+        }
+        it = programs_.emplace(name, std::move(p)).first;
+    }
+    return it->second->ok ? *it->second : *error_program_;
+}
+
+void ScenePass::gather(World& w, Resources& res) {
+    lights_.clear();
+    for (Light* l : w.find_components<Light>()) {
+        if (!l->enabled()) continue;
+        const Object& o = l->object();
+        const Vec3 f = o.forward();
+        const float half = glm::radians(std::clamp(l->spot_angle, 1.0f, 179.0f) * 0.5f);
+        const bool sun = l->type == LightType::Directional;
+        const float type = sun ? 0.0f : l->type == LightType::Point ? 1.0f : 2.0f;
+        const Vec3 rgb = Vec3(l->color) * l->intensity;
+        lights_.push_back({sun ? Vec4(f, 0) : Vec4(o.position(), type), Vec4(f, std::cos(half)),
+                           Vec4(rgb, std::max(l->range, 1e-3f)), o.position(), sun});
+    }
+    visible_.clear();
+    for (MeshRenderer* r : w.find_components<MeshRenderer>()) {
+        if (!r->enabled() || r->material_count() == 0) continue;
+        const GpuMesh* g = res.mesh(r->mesh, w.log());
+        if (!g) continue;
+        const Object& o = r->object();
+        const Mat4 model = o.local_to_world();
+        const glm::mat3 m3(model);
+        const Vec3 s{glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])};
+        Visible v{r,
+                  g,
+                  model,
+                  glm::transpose(glm::inverse(m3)),
+                  Vec3(model * Vec4(g->bounds.center(), 1)),
+                  glm::length(g->bounds.size()) * 0.5f * std::max({s.x, s.y, s.z}),
+                  1u << (o.layer() & 31),
+                  {},
+                  0};
+        pick_lights(v);
+        visible_.push_back(v);
+    }
+}
+
+// Every sun, then the lamps whose reach touches the object, nearest first.
+void ScenePass::pick_lights(Visible& v) const {
+    std::array<std::pair<float, uint8_t>, 64> lamps;
+    size_t n_lamps = 0;
+    v.light_count = 0;
+    for (size_t i = 0; i < lights_.size() && i < 256; ++i) {
+        const LightData& l = lights_[i];
+        if (l.directional) {
+            if (v.light_count < kMaxLights) v.lights[v.light_count++] = static_cast<uint8_t>(i);
+            continue;
+        }
+        const float d = glm::distance(l.where, v.centre);
+        if (d < l.color.w + v.radius && n_lamps < lamps.size())
+            lamps[n_lamps++] = {d, static_cast<uint8_t>(i)};
+    }
+    std::sort(lamps.begin(), lamps.begin() + static_cast<long>(n_lamps));
+    for (size_t k = 0; k < n_lamps && v.light_count < kMaxLights; ++k)
+        v.lights[v.light_count++] = lamps[k].second;
+}
+
+void ScenePass::upload_lights(ShaderProgram& p, const Visible& v) const {
+    if (p.light_count == v.light_count &&
+        std::equal(v.lights.begin(), v.lights.begin() + v.light_count, p.lights.begin()))
+        return;
+    p.lights = v.lights;
+    p.light_count = v.light_count;
+    Program& g = p.program;
+    const GLsizei n = v.light_count;
+    glUniform1i(g.uniform("u_light_count"), n);
+    if (n == 0) return;
+    Vec4 pos[kMaxLights], dir[kMaxLights], col[kMaxLights];
+    for (GLsizei i = 0; i < n; ++i) {
+        const LightData& l = lights_[v.lights[static_cast<size_t>(i)]];
+        pos[i] = l.pos;
+        dir[i] = l.dir;
+        col[i] = l.color;
+    }
+    glUniform4fv(g.uniform("u_light_pos"), n, glm::value_ptr(pos[0]));
+    glUniform4fv(g.uniform("u_light_dir"), n, glm::value_ptr(dir[0]));
+    glUniform4fv(g.uniform("u_light_color"), n, glm::value_ptr(col[0]));
+}
+
+void ScenePass::prepare(ShaderProgram& p, const Camera& cam, const Mat4& view_proj,
+                        const RenderSettings& s) {
+    Program& g = p.program;
+    glUseProgram(g.id());
+    if (p.prepared == pass_) return;
+    p.prepared = pass_;
+    p.light_count = 0xff;  // lights are uploaded afresh in every pass
+    glUniformMatrix4fv(g.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+    const Vec3 eye = cam.object().position();
+    glUniform3fv(g.uniform("u_camera_pos"), 1, glm::value_ptr(eye));
+    glUniform3fv(g.uniform("u_ambient"), 1, glm::value_ptr(Vec3(s.ambient)));
+    const float mode = !s.fog ? 0.0f : s.fog_mode == FogMode::Linear ? 1.0f : 2.0f;
+    glUniform4f(g.uniform("u_fog"), mode, s.fog_start, s.fog_end, s.fog_density);
+    glUniform3fv(g.uniform("u_fog_color"), 1, glm::value_ptr(Vec3(s.fog_color)));
+}
+
+void ScenePass::bind_material(ShaderProgram& p, const Material& m, Resources& res) {
+    Program& g = p.program;
+    GLint unit = 0;
+    for (const auto& [name, value] : m.properties()) {
+        if (const auto* slot = std::get_if<TextureSlot>(&value)) {
+            const GLint loc = g.uniform(name);
+            if (loc < 0) continue;
+            const GLuint tex = res.texture(slot->texture);
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1i(loc, unit++);
+            scratch_.assign(name).append("_ST");
+            glUniform4f(g.uniform(scratch_), slot->scale.x, slot->scale.y, slot->offset.x,
+                        slot->offset.y);
+            continue;
+        }
+        const GLint loc = g.uniform(name);
+        if (loc < 0) continue;
+        if (const auto* f = std::get_if<float>(&value)) {
+            glUniform1f(loc, *f);
+        } else if (const auto* v = std::get_if<Vec4>(&value)) {
+            glUniform4fv(loc, 1, glm::value_ptr(*v));
+        } else if (const auto* mx = std::get_if<Mat4>(&value)) {
+            glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(*mx));
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void ScenePass::draw_sky(const RenderSettings& s, const Mat4& view_proj) {
+    glUseProgram(sky_.id());
+    const Mat4 inv = glm::inverse(view_proj);
+    glUniformMatrix4fv(sky_.uniform("u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.uniform("u_top"), 1, glm::value_ptr(Vec3(s.sky_top)));
+    glUniform3fv(sky_.uniform("u_horizon"), 1, glm::value_ptr(Vec3(s.sky_horizon)));
+    glUniform3fv(sky_.uniform("u_ground"), 1, glm::value_ptr(Vec3(s.sky_ground)));
+    glEnable(GL_DEPTH_TEST);  // at the far plane: only where nothing was drawn
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void ScenePass::draw_camera(World& w, Camera& cam, const Target& t, Resources& res,
+                            FrameStats& stats) {
+    ++pass_;
+    ++stats.cameras;
+    const RenderSettings& s = render_system(w).settings;
+    const Vec4 r = cam.pixel_rect(t.size);
+    if (r.z < 1 || r.w < 1) return;
+    const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    const auto vw = static_cast<GLsizei>(r.z), vh = static_cast<GLsizei>(r.w);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(x, y, vw, vh);
+    glScissor(x, y, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Mat4 view_proj = cam.projection_matrix(r.z / r.w) * cam.view_matrix();
+    switch (cam.clear) {
+        case ClearMode::Sky:  // the sky is drawn after the opaque ones, where they left room
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::SolidColor:
+            glClearColor(cam.background.r, cam.background.g, cam.background.b, cam.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
+    }
+
+    const Vec3 eye = cam.object().position();
+    const auto planes = frustum(view_proj);
+    opaque_.clear();
+    blended_.clear();
+    for (const Visible& v : visible_) {
+        if (!(cam.culling_mask & v.layer_bit) || outside(planes, v.centre, v.radius)) continue;
+        const auto mesh = v.mesh->owner.lock();
+        const size_t slots = std::max(v.renderer->material_count(), mesh->submesh_count());
+        for (size_t i = 0; i < slots; ++i) {
+            // Extra materials draw the last submesh again; extra submeshes use the last material.
+            const MaterialRef& m =
+                v.renderer->shared_materials()[std::min(i, v.renderer->material_count() - 1)];
+            if (!m) continue;
+            const SubMesh sub = mesh->submesh(std::min(i, mesh->submesh_count() - 1));
+            if (sub.count == 0) continue;
+            ShaderProgram& p = program_for(m->shader(), w.log());
+            DrawItem item{&v, sub, m.get(), &p, glm::distance(v.centre, eye)};
+            (is_blended(p.shader.blend) ? blended_ : opaque_).push_back(item);
+        }
+    }
+    // Near to far, so that hidden pixels fail the depth test before they are shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.program != b.program) return a.program < b.program;
+        return a.distance < b.distance;
+    });
+    std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.v->renderer->sorting_order != b.v->renderer->sorting_order)
+            return a.v->renderer->sorting_order < b.v->renderer->sorting_order;
+        return a.distance > b.distance;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // see mesh.h: visible triangles wind clockwise on screen
+    glCullFace(GL_BACK);
+    const Material* bound_material = nullptr;
+    const ShaderProgram* bound_program = nullptr;
+    for (auto* list : {&opaque_, &blended_}) {
+        if (list == &blended_ && cam.clear == ClearMode::Sky) {
+            draw_sky(s, view_proj);
+            bound_program = nullptr;
+        }
+        for (const DrawItem& d : *list) {
+            ShaderProgram& p = *d.program;
+            if (&p != bound_program) {
+                prepare(p, cam, view_proj, s);
+                set_blend(p.shader.blend);
+                p.shader.double_sided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+                bound_program = &p;
+                bound_material = nullptr;
+            }
+            if (d.material != bound_material) {
+                bind_material(p, *d.material, res);
+                bound_material = d.material;
+            }
+            if (p.shader.lit) upload_lights(p, *d.v);
+            glUniformMatrix4fv(p.program.uniform("u_model"), 1, GL_FALSE,
+                               glm::value_ptr(d.v->model));
+            glUniformMatrix3fv(p.program.uniform("u_normal_matrix"), 1, GL_FALSE,
+                               glm::value_ptr(d.v->normal));
+            glBindVertexArray(d.v->mesh->vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(d.sub.first) * 4));
+            ++stats.draw_calls;
+            stats.triangles += static_cast<int>(d.sub.count / 3);
+        }
+    }
+    glBindVertexArray(0);
+    set_blend(Blend::Opaque);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool ScenePass::render(World& w, const Target& screen, Resources& res, FrameStats& stats) {
+    gather(w, res);
+    std::vector<Camera*> cams;
+    for (Camera* c : w.find_components<Camera>())
+        if (c->enabled()) cams.push_back(c);
+    // Pictures for render targets first, so that the window's cameras can show them.
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->target && a->target->is_render_target();
+        const bool tb = b->target && b->target->is_render_target();
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    bool drew_screen = false;
+    for (Camera* c : cams) {
+        if (c->target && c->target->is_render_target()) {
+            const GpuTexture& g = res.target(c->target);
+            draw_camera(w, *c, {g.framebuffer, Vec2(g.width, g.height)}, res, stats);
+        } else {
+            if (!drew_screen) {
+                glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
+                glViewport(0, 0, static_cast<GLsizei>(screen.size.x),
+                           static_cast<GLsizei>(screen.size.y));
+                glDisable(GL_SCISSOR_TEST);
+                glDepthMask(GL_TRUE);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            drew_screen = true;
+            draw_camera(w, *c, screen, res, stats);
+        }
+    }
+    return drew_screen;
+}
+
+}  // namespace engine::render::gl

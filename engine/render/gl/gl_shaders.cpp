@@ -1,0 +1,188 @@
+#include "engine/render/gl/gl_shaders.h"
+
+#include <fmt/format.h>
+
+namespace engine::render::gl {
+namespace {
+
+constexpr const char* kFragmentHeader = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform vec3 u_camera_pos;
+vec2 st(vec2 uv, vec4 s) { return uv * s.xy + s.zw; }
+)";
+
+constexpr const char* kDefaultSurface = R"(
+vec4 surface() { return texture(_MainTex, st(v_uv, _MainTex_ST)) * _Color * v_color; }
+)";
+
+// Lights: u_light_pos.w is 0 for the sun (xyz: direction the light travels), 1 point, 2 spot;
+// u_light_dir.xyz the spot's direction, .w the cosine of half its cone; u_light_color.w range.
+constexpr const char* kLighting = R"(
+uniform vec3 u_ambient;
+uniform int u_light_count;
+uniform vec4 u_light_pos[MAX_LIGHTS];
+uniform vec4 u_light_dir[MAX_LIGHTS];
+uniform vec4 u_light_color[MAX_LIGHTS];
+
+vec3 lighting(vec3 albedo, vec3 n) {
+    vec3 view = normalize(u_camera_pos - v_world);
+    vec3 diffuse = u_ambient;
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 l;
+        float att = 1.0;
+        if (u_light_pos[i].w == 0.0) {
+            l = -u_light_pos[i].xyz;
+        } else {
+            vec3 d = u_light_pos[i].xyz - v_world;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float k = clamp(1.0 - dist * dist / (u_light_color[i].w * u_light_color[i].w), 0.0, 1.0);
+            att = k * k;
+            if (u_light_pos[i].w == 2.0) {
+                float c = dot(-l, u_light_dir[i].xyz);
+                float outer = u_light_dir[i].w;
+                att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+            }
+        }
+        float ndl = max(dot(n, l), 0.0);
+        diffuse += u_light_color[i].rgb * ndl * att;
+        if (ndl > 0.0) {
+            // Shininess 32 by squaring: pow() is slow on software GPUs.
+            float s = max(dot(n, normalize(l + view)), 0.0);
+            s *= s;
+            s *= s;
+            s *= s;
+            s *= s;
+            s *= s;
+            specular += u_light_color[i].rgb * (s * 0.25 * att);
+        }
+    }
+    return albedo * diffuse + specular;
+}
+)";
+
+// u_fog.x mode (0 off, 1 linear, 2 exp2), y start, z end, w density.
+constexpr const char* kFog = R"(
+uniform vec4 u_fog;
+uniform vec3 u_fog_color;
+vec3 apply_fog(vec3 c) {
+    if (u_fog.x == 0.0) return c;
+    float d = length(u_camera_pos - v_world);
+    float f = u_fog.x == 1.0 ? clamp((u_fog.z - d) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0)
+                             : exp(-(u_fog.w * d) * (u_fog.w * d));
+    return mix(u_fog_color, c, f);
+}
+)";
+
+}  // namespace
+
+std::string scene_vertex_source() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_proj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec4 w = u_model * vec4(a_pos, 1.0);
+    v_world = w.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_view_proj * w;
+}
+)";
+}
+
+std::string scene_fragment_source(const Shader& s) {
+    std::string src = kFragmentHeader;
+    src += fmt::format("#define MAX_LIGHTS {}\n", kMaxLights);
+    src += s.surface.empty() ? kDefaultSurface : s.surface;
+    src += kFog;
+    if (s.lit) src += kLighting;
+    src += "void main() {\n    vec4 c = surface();\n";
+    if (s.blend == Blend::Cutout) src += "    if (c.a < 0.5) discard;\n";
+    if (s.lit)
+        src +=
+            "    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);\n"
+            "    c.rgb = lighting(c.rgb, n);\n";
+    src += s.blend == Blend::Additive ? "    c.rgb *= c.a;\n" : "    c.rgb = apply_fog(c.rgb);\n";
+    src += "    o_color = c;\n}\n";
+    return src;
+}
+
+std::string error_fragment_source() {
+    return std::string(kFragmentHeader) + "void main() { o_color = vec4(1.0, 0.0, 1.0, 1.0); }\n";
+}
+
+std::string sky_vertex_source() {
+    return R"(#version 330 core
+uniform mat4 u_inv_view_proj;
+out vec3 v_dir;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vec4 a = u_inv_view_proj * vec4(p, -1.0, 1.0);
+    vec4 b = u_inv_view_proj * vec4(p, 1.0, 1.0);
+    v_dir = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+}
+
+std::string sky_fragment_source() {
+    return R"(#version 330 core
+in vec3 v_dir;
+out vec4 o_color;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+void main() {
+    float y = normalize(v_dir).y;
+    vec3 c = y >= 0.0 ? mix(u_horizon, u_top, sqrt(y)) : mix(u_horizon, u_ground, sqrt(sqrt(-y)));
+    o_color = vec4(c, 1.0);
+}
+)";
+}
+
+std::string quad_vertex_source() {
+    return R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+}
+
+// Screen quads give v = 0 at the top of a picture; textures are stored bottom row first.
+std::string quad_fragment_source() {
+    return R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+uniform sampler2D u_texture;
+void main() { o_color = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * v_color; }
+)";
+}
+
+}  // namespace engine::render::gl

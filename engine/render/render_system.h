@@ -1,0 +1,93 @@
+#pragma once
+// The world's rendering service: sky, ambient light and fog settings, the window size, and
+// the GPU backend that draws the cameras' pictures. Headless worlds have no backend and draw
+// nothing; everything else here is plain data they share.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine::render {
+
+enum class FogMode : uint8_t { Linear, Exp2 };
+
+struct RenderSettings {
+    Color ambient{0.42f, 0.44f, 0.48f, 1};  ///< light from everywhere, added to every lit surface
+    bool fog = false;
+    FogMode fog_mode = FogMode::Linear;
+    Color fog_color{0.72f, 0.78f, 0.85f, 1};
+    float fog_start = 60;        ///< metres (linear)
+    float fog_end = 500;         ///< metres (linear)
+    float fog_density = 0.005f;  ///< per metre (exp2)
+    Color sky_top{0.22f, 0.42f, 0.78f, 1};
+    Color sky_horizon{0.74f, 0.83f, 0.93f, 1};
+    Color sky_ground{0.36f, 0.36f, 0.34f, 1};
+};
+
+/// What drew the last frame.
+struct FrameStats {
+    int cameras = 0;
+    int draw_calls = 0;
+    int triangles = 0;
+    int ui_quads = 0;
+};
+
+/// What the game asked of the screen. The windowed shell applies it; headless runs keep it.
+struct ScreenRequest {
+    int width = 1280;  ///< pixels
+    int height = 720;  ///< pixels
+    bool fullscreen = false;
+    bool never_sleep = true;  ///< keep the display awake while the game runs
+    uint64_t version = 0;     ///< grows with every request
+};
+
+class RenderBackend {
+  public:
+    virtual ~RenderBackend() = default;
+    /// Draws every enabled camera, the UI and the overlays into the window (or the offscreen
+    /// picture the backend was told to use).
+    virtual void render(World& w) = 0;
+    virtual FrameStats stats() const = 0;
+};
+
+class RenderSystem : public System {
+  public:
+    RenderSettings settings;
+
+    /// Window pixels; 1280 × 720 until the shell says otherwise.
+    Vec2 screen_size() const { return screen_size_; }
+    void set_screen_size(Vec2 s) { screen_size_ = s; }
+
+    const ScreenRequest& screen_request() const { return request_; }
+    /// Asks for a window (or display mode) of `width` × `height` pixels.
+    void set_resolution(int width, int height, bool fullscreen);
+    void set_never_sleep(bool on);
+
+    /// Installed by the windowed shell; none in headless runs.
+    void set_backend(std::unique_ptr<RenderBackend> b) { backend_ = std::move(b); }
+    RenderBackend* backend() const { return backend_.get(); }
+
+    /// Something drawn after the cameras and the UI, each frame in the order added (the
+    /// developer inspector). Only called when there is a backend.
+    void add_overlay(std::string name, std::function<void(World&)> draw);
+    void remove_overlay(const std::string& name);
+    void draw_overlays(World& w);
+
+    void render_pass(World& w) override;
+
+  private:
+    Vec2 screen_size_{1280, 720};
+    ScreenRequest request_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<std::pair<std::string, std::function<void(World&)>>> overlays_;
+};
+
+/// The world's rendering service, made on first use.
+RenderSystem& render_system(World& w);
+inline RenderSettings& render_settings(World& w) {
+    return render_system(w).settings;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,35 @@
+#pragma once
+// Keyboard and game controller for desktop play. They work the same on-screen controls a
+// touch player uses: the pedals' press and release, the switch buttons, the lever, the
+// stick, the wheel.
+#include "engine/core/world.h"
+
+namespace game {
+
+class GearSwich;
+class CarControleScriptAndroid;
+class SteeringWheel;
+class virtualjoystick;
+
+class DesktopControls : public engine::Component {
+    JIAKAO_COMPONENT(DesktopControls)
+public:
+    engine::Ref<GearSwich> cockpit;
+    engine::Ref<CarControleScriptAndroid> car;
+    engine::Ref<SteeringWheel> wheel;
+    engine::Ref<virtualjoystick> stick;
+    engine::Ref<engine::Object> help_panel;
+    float wheel_turn_speed = 420;  ///< degrees of wheel per second while a key is held
+
+    void update() override;
+
+private:
+    void pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),
+               void (CarControleScriptAndroid::*release)());
+    void steer();
+    void switches();
+    void gears();
+    bool accel_ = false, brake_ = false, clutch_ = false, steering_ = false;
+};
+
+}  // namespace game

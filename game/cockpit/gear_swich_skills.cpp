@@ -1,0 +1,806 @@
+// The skills-test examiner: a fixed list of guarded rules over the step `audiovar`, run
+// every frame in this order, so that several steps may pass in one frame.
+#include <cmath>
+
+#include "game/cockpit/gear_swich.h"
+#include "game/cockpit/voice_director.h"
+#include "game/host/host_calls.h"
+#include "game/vehicle/car_controle_script_android.h"
+#include "game/vehicle/virtualjoystick.h"
+
+namespace game {
+
+namespace {
+const char* const kGearPenaltyLine = "这是对不遵守换档指令的推论。";
+const char* const kLampPenaltyLine = "如果不遵守前照灯说明，将受到处罚。";
+const char* const kLowBeamPenaltyLine = "这是对不遵守近光灯指令的惩罚。";
+const char* const kSignalPenaltyLine = "如果不遵守方向指示符，将受到处罚。";
+const char* const kWiperPenaltyLine = "如果不遵守抽头指令，将受到处罚。";
+const char* const kAfterVoiceLine = "指导语音结束后，请按照说明进行操作。";
+const char* const kEmergencyPenaltyLine = "因不遵守紧急指示而被扣分";
+}  // namespace
+
+// ---- helpers ---------------------------------------------------------------------
+
+void GearSwich::set_step(int n) {
+    audiovar = n;
+    if (auto* v = voices.get()) v->step_began(n);
+}
+
+bool GearSwich::running() const { return world().clock().scale() == 1.0f; }
+
+void GearSwich::countdown(float& timer, bool clamp_hundredths) {
+    timer -= world().clock().delta();
+    show_countdown(timer);
+    if (clamp_hundredths && fraction < 0) {
+        fraction = 0;
+        set_text(timertext, std::to_string(seconds) + ":00");
+    }
+}
+
+void GearSwich::penalise(int code) {
+    // The examiner sounds the tone of the fault; the panel waits for it to end.
+    play(is_disqualification(code) ? silkyuck : gamjum);
+    gamjumwin(code);
+}
+
+void GearSwich::put_lever_at_P() {
+    // Held quietly: the examiner moves the lever itself, so the brake check of a
+    // player's move does not apply.
+    if (auto* s = slider.get(); s && lever() != kLeverP) {
+        s->set_value_without_notify(static_cast<float>(kLeverP));
+        colour_lever_labels();
+    }
+}
+
+void GearSwich::force_to_P() {
+    auto* car = imt.get();
+    auto* s = slider.get();
+    if (s) s->interactable = true;
+    if (car) car->brakeenter();
+    set_lever(kLeverP);
+    if (car) car->brakeexit();
+    if (s) s->interactable = false;
+}
+
+void GearSwich::signals_off_by_switch() {
+    for (int side : {1, 2}) {
+        if ((side == 1 ? arrowlight1 : arrowlight2) == 0) continue;
+        signal_off(side);
+        if (auto* a = ArrowSound.get()) a->stop();
+    }
+    set_sprite(arrow1, arrowloff);
+    set_sprite(arrow2, arrowroff);
+}
+
+// ---- the rules ---------------------------------------------------------------------
+
+void GearSwich::skills_step() {
+    auto* car = imt.get();
+    const float dt = world().clock().delta();
+    // 1. test clock
+    if (!scrollp || !scrollp->active_self()) {
+        mytimer540 -= dt;
+        if (mytimer540 < 0) {
+            penalise(51);
+            say("扣除超过指定的时间。");
+            mytimer540 = 5;
+        }
+    }
+    // 2. speed
+    if (car && car->currentSpeed >= 21 && SpeedVar2 == 0) {
+        penalise(16);
+        SpeedVar2 = 1;
+        say("将速度降低到20以下。");
+        invoke("SpeedIvk", 5);
+    }
+    // 3. the lever stays at P while the seat-belt voice speaks
+    if (playing(safebeltAudio)) put_lever_at_P();
+    // 4. penalty tone, then freeze
+    panel_freeze_step();
+    equipment_check_rules();
+    start_and_drill_rules();
+}
+
+void GearSwich::equipment_check_rules() {
+    auto* car = imt.get();
+    auto* stick = imt6.get();
+    const bool manual = manual_car();
+    const int stick_gear = stick ? stick->GearNum : 0;
+    const bool accel_held = car && car->MotorInputTouch == 1.0f;
+    const bool brake_held = car && car->breakon == 1;
+    auto hide = [](const ObjRef& o) { show(o, false); };
+    auto stop = [](const SoundRef& s) {
+        if (auto* a = s.get()) a->stop();
+    };
+
+    // Seat belt and engine start.
+    if (playing(safebeltAudio) && audiovar == 0) {  // 5
+        set_step(1);
+        say(kAfterVoiceLine);
+    }
+    if (audiovar == 1 && !playing(safebeltAudio) && keyswnum == 0) {  // 6
+        if (AniImsi == 0) {
+            keyready = 1;
+            hide(pointer1);
+            show(pointer2, true);
+            for (auto* p : {&pointer3, &pointer4, &pointer5, &pointer6}) hide(*p);
+            say("请启动引擎。");
+            AniImsi = 1;
+            hide(AudioSkip);
+        }
+        countdown(mytimer5sec);
+    }
+    if (audiovar == 112 && !playing(engin10sec)) countdown(mytimer5sec);  // 7
+    if (mytimer5sec <= 0 && (audiovar == 1 || audiovar == 112) && keyswnum == 0) {  // 8
+        if (timesvar <= 2) {
+            hide(AudioSkip);
+            say("请启动引擎。");
+            set_text(timertext, "");
+            mytimer5sec = 5;
+            timesvar += 1;
+            set_step(112);
+        } else if (timesvar == 3 && !playing(silkyuck)) {
+            penalise(47);
+            timesvar = 4;
+            say("您没有启动引擎的资格。");
+            set_text(timertext, "");
+            set_step(4444);
+        }
+    }
+    if ((audiovar == 1 || audiovar == 112) && timesvar <= 3 && keyswnum == 1 &&
+        playing(carenginAudio)) {  // 9
+        say("引擎已经启动。");
+        if (AniImsi == 1) {
+            set_text(timertext, "");
+            mytimer10 = 10;
+            AniImsi = 2;
+            set_step(2);
+            timesvar = 4;
+            hide(AudioSkip);
+        }
+    }
+    if (audiovar == 2 && keyswnum == 1 && !playing(carenginAudio)) {  // 10
+        for (auto* p : {&pointer1, &pointer2, &pointer3, &pointer4, &pointer5, &pointer6}) hide(*p);
+        hide(AudioSkip);
+        set_step(3);
+        say(kAfterVoiceLine);
+        set_text(timertext, "");
+        mytimer10 = 5;
+    }
+
+    // Gear check.
+    if ((playing(geartest) || playing(geartest1jong)) && lever() != kLeverP) {  // 11
+        hide(AudioSkip);
+        score -= 5;
+        gamjumsw = 1;
+        stop(geartest);
+        penalise(1);
+        set_step(7);
+        say(kGearPenaltyLine);
+        set_text(timertext, "");
+        switch_reset();
+    }
+    if (!manual && (Buttoncheck == 100 || Buttoncheck == 0) && gamjumsw == 0 &&
+        (playing(carenginAudio) || audiovar == 3 || audiovar == 4 || audiovar == 5) &&
+        (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
+         lightsw == 1 || lightupsw == 1 || sidegearswnum == 1 || accel_held)) {  // 12
+        hide(AudioSkip);
+        score -= 5;
+        gamjumsw = 1;
+        stop(geartest);
+        penalise(2);
+        set_step(7);
+        say(kGearPenaltyLine);
+        set_text(timertext, "");
+        switch_reset();
+    }
+    if (!manual && (audiovar == 7 || audiovar == 8)) put_lever_at_P();  // 13
+    if (audiovar == 3 && !playing(geartest) && !playing(geartest1jong) && running()) {  // 14
+        if (manual) {
+            show(pointer92, true);
+            say("按住离合器的同时可以换档。");
+        } else {
+            show(pointer7, true);
+            show(pointer9, true);
+            say("踩刹车时可以换档。");
+        }
+        set_step(4);
+        mytimer10 = 10;
+        set_text(timertext, "");
+        hide(AudioSkip);
+    }
+    if ((audiovar == 4 || audiovar == 5) && running() && mytimer10 >= 0) countdown(mytimer10);  // 15
+    const bool shifted_forward = manual ? stick_gear == asked_gear : lever() == kLeverD;
+    const bool shifted_back = manual ? stick_gear == 0 : lever() == kLeverP;
+    if (audiovar == 4 && mytimer10 <= 0 && !shifted_forward) {  // 16
+        penalise(3);
+        set_step(5);
+        gamjumvar = 1;
+        say(kGearPenaltyLine);
+        set_text(timertext, "");
+        put_lever_at_P();
+        score -= 5;
+        hide(manual ? pointer92 : pointer9);
+    }
+    if (audiovar == 4 && mytimer10 > 0 && shifted_forward) {  // 17
+        set_step(5);
+        if (manual) {
+            show(pointer92, true);
+            say("请将齿轮换回空档。");
+        } else {
+            hide(pointer7);
+            show(pointer8, true);
+            show(pointer9, true);
+            say("请将齿轮换回P。");
+        }
+    }
+    if (audiovar == 5 && mytimer10 <= 0 && !shifted_back) {  // 18
+        force_to_P();
+        penalise(3);
+        set_step(6);
+        hide(pointer7);
+        hide(pointer8);
+        hide(manual ? pointer92 : pointer9);
+        gamjumvar = 1;
+        say(kGearPenaltyLine);
+        set_text(timertext, "");
+        score -= 5;
+    }
+    if (audiovar == 5 && mytimer10 > 0 && shifted_back) {  // 19
+        set_step(7);
+        hide(pointer7);
+        hide(pointer8);
+        hide(manual ? pointer92 : pointer9);
+        set_text(timertext, "");
+    }
+    if (running() && !playing(gamjum) &&
+        (audiovar == 7 || ((audiovar == 5 || audiovar == 6) && gamjumvar == 1))) {  // 20
+        hide(AudioSkip);
+        say(kAfterVoiceLine);
+        gamjumsw = 0;
+        set_step(8);
+        set_text(timertext, "");
+        for (auto* p : {&pointer7, &pointer8, &pointer9}) hide(*p);
+    }
+
+    // Headlights.
+    if (audiovar == 8 && !playing(junjolight) && running()) {  // 21
+        show(pointer4, true);
+        hide(AudioSkip);
+        mytimer10 = 5;
+        set_step(9);
+        say("打开大灯。");
+        set_text(timertext, "");
+    }
+    if (audiovar == 9 && !playing(junjolight)) countdown(mytimer10);  // 22
+    if (audiovar == 9 && !playing(junjolight) && lightsw == 1 && mytimer10 > 0) {  // 23
+        hide(AudioSkip);
+        hide(pointer4);
+        set_step(10);
+        mytimer10 = 5;
+        say("声音结束后，打开远光灯。");
+        set_text(timertext, "");
+    }
+    if (audiovar == 9 && lightsw == 0 && !playing(junjolight) && mytimer10 < 0) {  // 24
+        penalise(3);
+        set_text(timertext, "");
+        set_step(13);
+        hide(pointer4);
+        hide(pointer5);
+        say(kLampPenaltyLine);
+        score -= 5;
+    }
+    if (audiovar == 10 && !playing(sanglight)) {  // 25
+        show(pointer5, true);
+        countdown(mytimer10);
+    }
+    if (audiovar == 10 && lightupsw == 0 && !playing(sanglight) && mytimer10 < 0) {  // 26
+        penalise(3);
+        set_step(13);
+        hide(pointer4);
+        hide(pointer5);
+        lightSW();
+        say("这是未能遵守远光灯指示的推论。");
+        score -= 5;
+    }
+    if (audiovar == 10 && lightupsw == 1 && !playing(sanglight) && mytimer10 > 0) {  // 27
+        hide(pointer5);
+        set_step(11);
+        mytimer10 = 5;
+        say("声音结束后，打开近光灯。");
+    }
+    if (audiovar == 11 && lightsw == 0 && !playing(halight) && mytimer10 < 0) {  // 28
+        penalise(3);
+        set_step(13);
+        hide(pointer3);
+        hide(pointer4);
+        lightupSW();
+        say(kLowBeamPenaltyLine);
+        score -= 5;
+    }
+    if (audiovar == 11 && lightsw == 1 && !playing(halight)) {  // 29
+        set_step(12);
+        say("关闭大灯。");
+        set_text(timertext, "");
+    }
+    if ((audiovar == 11 || audiovar == 12) && !playing(halight)) {  // 30
+        show(pointer4, true);
+        countdown(mytimer10);
+    }
+    if (audiovar == 12 && lightsw == 0 && lightupsw == 0 && !playing(halight) && mytimer10 > 0) {  // 31
+        set_step(13);
+        hide(pointer4);
+        set_text(timertext, "");
+    }
+    // 32, and a high beam left on at this step is judged like the low beam.
+    if (audiovar == 12 && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) && mytimer10 < 0) {
+        penalise(3);
+        set_step(13);
+        hide(pointer4);
+        hide(pointer5);
+        if (lightsw == 1) {
+            lightSW();
+        } else {
+            lightupSW();
+        }
+        say(kLowBeamPenaltyLine);
+        score -= 5;
+    }
+    if (!playing(gamjum) && playing(junjolight) && (lightsw == 1 || lightupsw == 1) &&
+        audiovar == 8) {  // 33
+        score -= 5;
+        gamjumsw = 1;
+        for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
+        penalise(1);
+        set_step(13);
+        say(kLampPenaltyLine);
+        hide(pointer4);
+        hide(pointer5);
+        switch_reset();
+    }
+    if (!playing(gamjum) && audiovar >= 8 && audiovar <= 12 && gamjumsw == 0 &&
+        (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
+         sidegearswnum == 1 || accel_held || (!manual && lever() != kLeverP))) {  // 34
+        force_to_P();
+        score -= 5;
+        gamjumsw = 1;
+        for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
+        penalise(2);
+        set_step(13);
+        say(kLampPenaltyLine);
+        hide(pointer4);
+        hide(pointer5);
+        switch_reset();
+    }
+
+    // Turn signal.
+    const bool asked_alone = randomvar == 0 ? (arrowlight1 == 1 && arrowlight2 == 0)
+                                            : (arrowlight2 == 1 && arrowlight1 == 0);
+    const ObjRef& asked_arrow = randomvar == 0 ? pointer11 : pointer10;
+    if (audiovar == 13 && arrowlight1 == 0 && arrowlight2 == 0 && !playing(ddingdong) &&
+        !playing(gamjum)) {  // 35
+        set_text(timertext, "");
+        say("语音提示结束后，打开转向指示灯。");
+        if (randomvar == 0) {
+            put_lever_at_P();
+            gamjumsw = 0;
+        }
+        set_step(14);
+        mytimer10 = 5;
+    }
+    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) &&
+        !playing(ddingdong) && !playing(gamjum) && running()) {  // 36
+        countdown(mytimer10);
+        show(asked_arrow, true);
+    }
+    if (audiovar == 14 && !playing(arrowlight) && mytimer10 > 0 && asked_alone) {  // 37
+        set_step(15);
+        mytimer10 = 5;
+        set_text(timertext, "");
+        hide(pointer10);
+        hide(pointer11);
+    }
+    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) && mytimer10 < 0) {  // 38
+        penalise(3);
+        set_step(17);
+        hide(pointer10);
+        hide(pointer11);
+        say(kSignalPenaltyLine);
+        score -= 5;
+        switch_reset();
+    }
+    if (audiovar == 15 && !playing(bbic)) {  // 39
+        set_step(16);
+        say("关闭转向灯。");
+        set_text(timertext, "");
+    }
+    if (audiovar == 16 && !playing(arrowlightoff)) {  // 40
+        show(asked_arrow, true);
+        countdown(mytimer10);
+    }
+    if (audiovar == 16 && arrowlight1 == 0 && arrowlight2 == 0 && !playing(arrowlightoff) &&
+        mytimer10 > 0) {  // 41
+        set_step(17);
+        hide(pointer10);
+        hide(pointer11);
+        say("");
+        set_text(timertext, "");
+    }
+    if (audiovar == 16 && !playing(arrowlightoff) && mytimer10 < 0 &&
+        (arrowlight1 == 1 || arrowlight2 == 1)) {  // 42
+        penalise(3);
+        set_step(17);
+        hide(pointer10);
+        hide(pointer11);
+        signals_off_by_switch();
+        say(kSignalPenaltyLine);
+        score -= 5;
+        switch_reset();
+    }
+    {  // 43
+        const bool any_signal = arrowlight1 == 1 || arrowlight2 == 1;
+        const bool out_of_turn = (playing(arrowlightoff) && !any_signal) ||
+                                 ((playing(arrowlightleft) || playing(arrowlight)) && any_signal);
+        const bool wrong_device =
+            audiovar >= 13 && audiovar <= 16 && gamjumsw == 0 &&
+            (lightsw == 1 || lightupsw == 1 || dangerlight == 1 || wipersw2 == 1 ||
+             sidegearswnum == 1 || brake_held || accel_held || (!manual && lever() != kLeverP));
+        if (out_of_turn || wrong_device) {
+            force_to_P();
+            score -= 5;
+            gamjumsw = 1;
+            for (auto* v : {&arrowlightleft, &arrowlight, &arrowlightoff}) stop(*v);
+            penalise(1);
+            set_step(17);
+            say(kSignalPenaltyLine);
+            hide(pointer10);
+            hide(pointer11);
+            switch_reset();
+        }
+    }
+
+    // Wipers.
+    if (audiovar == 17 && !playing(ddingdong) && !playing(gamjum) && running()) {  // 44
+        put_lever_at_P();
+        gamjumsw = 0;
+        set_step(18);
+        mytimer10 = 5;
+        say("语音命令结束后，打开雨刮器。");
+    }
+    if (audiovar == 18 && !playing(wiperson)) {  // 45
+        show(pointer6, true);
+        countdown(mytimer10);
+    }
+    if (audiovar == 18 && wipersw2 == 1 && !playing(wiperson) && mytimer10 > 0) {  // 46
+        say("语音提示结束后，关闭雨刮器。");
+        set_step(19);
+        mytimer10 = 5;
+        hide(pointer6);
+        set_text(timertext, "");
+    }
+    if (audiovar == 18 && wipersw2 == 0 && !playing(wiperson) && mytimer10 < 0) {  // 47
+        penalise(3);
+        set_step(21);
+        hide(pointer6);
+        say(kWiperPenaltyLine);
+        score -= 5;
+    }
+    if (audiovar == 19 && wipersw2 == 1 && !playing(bbic)) {  // 48
+        set_step(20);
+        mytimer10 = 5;
+        say("语音提示结束后，关闭雨刮器。");
+        set_text(timertext, "");
+    }
+    if (audiovar == 20 && !playing(wipersoff)) {  // 49
+        show(pointer6, true);
+        countdown(mytimer10);
+    }
+    if (audiovar == 20 && wipersw2 == 1 && !playing(wipersoff) && !playing(bbic) &&
+        mytimer10 < 0) {  // 50
+        penalise(3);
+        set_step(21);
+        hide(pointer6);
+        say(kWiperPenaltyLine);
+        score -= 5;
+    }
+    if (audiovar == 20 && wipersw2 == 0 && !playing(wipersoff) && !playing(ddingdong) &&
+        mytimer10 > 0) {
+        set_step(21);
+        hide(pointer6);
+        say("");
+        set_text(timertext, "");
+    }
+    {  // 51
+        const bool out_of_turn = gamjumsw == 0 && ((playing(wiperson) && wipersw2 == 1) ||
+                                                   (playing(wipersoff) && wipersw2 == 0));
+        const bool wrong_device =
+            audiovar >= 18 && audiovar <= 20 && gamjumsw == 0 &&
+            (arrowlight1 == 1 || arrowlight2 == 1 || lightsw == 1 || lightupsw == 1 ||
+             dangerlight == 1 || lever() != kLeverP || sidegearswnum == 1 || brake_held ||
+             accel_held);
+        if (out_of_turn || wrong_device) {
+            force_to_P();
+            score -= 5;
+            gamjumsw = 1;
+            stop(wiperson);
+            stop(wipersoff);
+            penalise(2);
+            set_step(21);
+            say(kWiperPenaltyLine);
+            hide(pointer6);
+            switch_reset();
+        }
+    }
+
+    // End of the equipment check.
+    if (audiovar == 21) {  // 52
+        if (Buttoncheck == 0) {
+            invoke("EndInvoke", 0.1f);
+            set_step(999);
+        } else if (!playing(ddingdong) && !playing(gamjum)) {
+            hide(AudioSkip);
+            put_lever_at_P();
+            gamjumsw = 0;
+            set_step(22);
+            say("听完语音提示后按照指示做吧");
+        }
+    }
+}
+
+void GearSwich::start_and_drill_rules() {
+    auto* car = imt.get();
+    const bool manual = manual_car();
+    const bool brake_held = car && car->breakon == 1;
+    auto hide = [](const ObjRef& o) { show(o, false); };
+    auto panel_child = [this](const char* name, bool on) {
+        if (engine::Object* panel = world().find("Panel"))
+            if (engine::Object* c = panel->find_child(name)) c->set_active(on);
+    };
+    const bool ready_to_go = sidegearswnum == 1 && lever() == kLeverD;
+
+    // Start.
+    if (audiovar == 22 && !playing(start1)) {  // 53
+        set_step(23);
+        mytimer10 = 10;
+        timesvar = 1;
+        say(manual ? "松开驻车制动器并将档位更改为1。" : "松开驻车制动器并将档位换至D。");
+        hide(AudioSkip);
+        set_text(timertext, "");
+    }
+    if (audiovar == 23 && !playing(start2) && timesvar != 4 && mytimer10 >= 0 && running()) {  // 54
+        countdown(mytimer10, true);
+        if (AniImsi == 2) {
+            show(pointer3, true);
+            if (manual) {
+                show(pointer92, true);
+            } else {
+                show(pointer7, true);
+                show(pointer9, true);
+            }
+            AniImsi = 3;
+        }
+    }
+    if (audiovar == 23 && mytimer10 <= 0 && !playing(gamjum) && timesvar <= 2 && !ready_to_go) {  // 55
+        set_text(timertext, "");
+        mytimer10 = 10;
+        timesvar += 1;
+        say("松开驻车制动器并将档位换至D。");
+    }
+    if (audiovar == 23 && mytimer10 <= 0 && timesvar == 3 && !playing(silkyuck) && !ready_to_go) {  // 56
+        panel_child("pointer6", false);
+        panel_child("pointer7", false);
+        for (auto* p : {&pointer3, &pointer7, &pointer9}) hide(*p);
+        timesvar = 4;
+        penalise(47);
+        say("因未遵守3个订单而被取消比赛资格。");
+        ad_manager_call(world(), "ShowGameOver");
+        set_text(timertext, "");
+    }
+    if (audiovar == 23 && ready_to_go && timesvar <= 3 && !playing(bbic) && mytimer10 > 0) {  // 57
+        set_step(24);
+        for (auto* p : {&pointer3, &pointer7, &pointer9}) hide(*p);
+        say("打开左转向灯。");
+        set_text(timertext, "");
+        show(pointer11, true);
+    }
+
+    // Course drive and emergency drill.
+    if (audiovar == 24 && arrowlight1 == 1) hide(pointer11);  // 58
+    if ((audiovar == 24 || audiovar == 22) && !playing(ddingdong) && DolBalVar == 1) {  // 59
+        set_step(25);
+        mytimer10 = 2;
+        panel_child("pointer12", true);
+        panel_child("pointer9", true);
+        show(pointer12, true);
+        show(pointer9, true);
+        say("停下制动器，然后打开应急灯。");
+    }
+    if (playing(start1) && !playing(start2) && gamjumsw == 0 &&
+        (sidegearswnum == 1 || lever() != kLeverP)) {  // 60
+        score -= 5;
+        gamjumsw = 1;
+        penalise(1);
+        say("语音提示结束后，请进行操作。");
+        hide(pointer5);
+        keyswnum = 0;  // everything but the parking brake off, the engine kept
+        lightSW();
+        lightupSW();
+        wiperSW();
+        dangerSW();
+        allowlightSW();
+        allowlightSW2();
+        keyswnum = 1;
+    }
+    if (audiovar >= 23 && audiovar <= 27 && keyswnum == 0 && AniImsi2 == 0) {  // 61
+        penalise(17);
+        say("启动发动机。");
+        AniImsi2 = 1;
+        invoke("EnginChk", 10);
+    }
+    if (audiovar == 25) {  // 62
+        if (mytimer10 >= 0) countdown(mytimer10);
+        if (mytimer10 <= 0 && !brake_held) {
+            penalise(4);
+            say(kEmergencyPenaltyLine);
+            set_text(timertext, "");
+            set_step(26);
+            hide(pointer12);
+            hide(pointer9);
+            score -= 10;
+        }
+    }
+    if (audiovar == 25 && mytimer10 > 0 && brake_held) {  // 63
+        say("打开紧急闪光灯。");
+        set_text(timertext, "");
+        mytimer10 = 3;
+        set_step(255);
+    }
+    if (audiovar == 255) {  // 64
+        if (mytimer10 >= 0) countdown(mytimer10);
+        if (mytimer10 <= 0 && (!brake_held || dangerlight == 0)) {
+            penalise(4);
+            say(kEmergencyPenaltyLine);
+            mytimer10 = 0;
+            set_step(26);
+            hide(pointer12);
+            hide(pointer9);
+            score -= 10;
+        }
+    }
+    if (audiovar == 255 && dangerlight == 1 && brake_held && mytimer10 >= 0) {  // 65
+        set_step(26);
+        hide(pointer12);
+        hide(pointer9);
+        say("");
+        set_text(timertext, "");
+    }
+    if (audiovar == 26 && !playing(ddingdong) && !playing(gamjum) && dangerlight == 1) {  // 66
+        set_step(27);
+        show(pointer12, true);
+        say("关闭应急灯，然后启动。");
+        set_text(timertext, "");
+    }
+    if (audiovar == 27 && !playing(dolbalend) && dangerlight == 0 && !brake_held) {  // 67
+        set_step(28);
+        hide(pointer12);
+        say("");
+    }
+
+    // Finish.
+    if (audiovar == 26 || audiovar == 28) {  // 68
+        if (endboxc != 1) return;
+        show(pointer10, true);
+        set_step(29);
+        say("右转闪烁并停止。");
+        mytimer10 = 30;
+    }
+    if (audiovar == 29 && endboxc == 1 && arrowlight2 == 1 && arrowlight1 == 0 && pointer10 &&
+        pointer10->active_self()) {  // 69
+        hide(pointer10);
+        show(pointer3, true);
+        show(pointer8, true);
+        show(pointer9, true);
+        say(manual ? "关闭驻车制动器并将档位更改为1或R。" : "关闭驻车制动器并将档位更改为P");
+    }
+}
+
+// ---- practice items ----------------------------------------------------------------
+
+void GearSwich::ButtoncheckFun(int other) {
+    Buttoncheck = other;
+    for (auto* m : {&endchro, &endchro1, &endchro2, &endchro3, &endchro4, &endchro5, &endchro6,
+                    &endchro45})
+        show(*m, false);
+    show(pols, true);
+    invoke("ButtonInvok", 1.1f);
+}
+
+void GearSwich::practice_preparation(int step) {
+    set_step(step);
+    if (safebeltsw == 0) safebeltswf();
+    if (keyswnum == 0) {
+        AniImsi = 2;
+        keyready = 1;
+        keysw();
+    }
+}
+
+void GearSwich::practice_station(const ObjRef& position, bool turn, const ObjRef& marker) {
+    engine::Object* car = MainCar.get();
+    engine::Object* at = position.get();
+    if (car && at) {
+        car->set_position(at->position());
+        if (turn) car->set_rotation(at->rotation());
+    }
+    practice_preparation(24);
+    show(marker, true);
+    show(pointer3, true);
+    if (manual_car()) {
+        show(pointer92, true);
+    } else {
+        show(pointer7, true);
+        show(pointer9, true);
+    }
+}
+
+void GearSwich::ButtonInvok() {
+    if (scrollp && scrollp->active_self()) return;
+    if (Buttoncheck != 1) {
+        show(endchro, false);
+        show(pols, true);
+    }
+    const char* release_and_go = "松开驻车制动器并开始。";
+    switch (Buttoncheck) {
+        case 1:
+            show(pols, false);
+            show(endchro, true);
+            practice_preparation(21);
+            break;
+        case 2:
+            say(release_and_go);
+            practice_station(Position2, false, endchro1);
+            break;
+        case 3:
+            say(release_and_go);
+            practice_station(Position3, false, endchro2);
+            break;
+        case 4:
+            say(release_and_go);
+            practice_station(Position4, true, endchro3);
+            break;
+        case 5:
+            say("将速度提高超过20 km/h，然后放慢速度。");
+            practice_station(Position5, true, endchro4);
+            break;
+        case 6:
+            say(release_and_go);
+            randomvar = 1;
+            practice_station(Position56, true, endchro45);
+            break;
+        case 7:
+            say("如果您按下相机按钮，会更容易。");
+            practice_station(Position6, true, endchro5);
+            break;
+        case 8:
+            if (engine::Object* car = MainCar.get(); car && Position7) {
+                car->set_position(Position7->position());
+                car->set_rotation(Position7->rotation());
+            }
+            set_step(0);
+            keyswnum = 0;
+            sidegearsw();
+            lightSW();
+            lightupSW();
+            wiperSW();
+            dangerSW();
+            allowlightSW();
+            allowlightSW2();
+            show(endchro6, true);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace game

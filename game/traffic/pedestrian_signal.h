@@ -1,0 +1,165 @@
+#pragma once
+// What every pedestrian signal head does: alternate walk (`vPos` 0, always 20 s) and don't
+// walk (`vPos` 0.5, the member's stop time), showing the phase on whatever display the member
+// carries. A member's display is told by the fields it has:
+//   HidenSignUp, HidenSignDown   objects shown in the walk and in the stop phase
+//   BlueBoy, BoyMoveAnim (bools "Move", "Stop"), BoyWalkAnim (bool "WALK")
+//                                the walking figure and its two animators
+//   WalkR or GetRender           a renderer whose "_MainTex" offset is (0, 0) for walk and
+//                                (0.5, 0) for stop
+//   WalkR2 or GetRender2         the material installed into that renderer when loaded
+//   switchT                      1 while the stop phase's waiting cue is still due
+#include "engine/anim/animator.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/traffic/vehicle_signal.h"
+
+namespace game {
+
+inline constexpr float kWalk = 0;        ///< pedestrian phase code: walk
+inline constexpr float kDontWalk = 0.5f;  ///< pedestrian phase code: don't walk
+
+/// How a member counts: its stop time and when its timer counts as run out.
+struct PedestrianRules {
+    float stop_seconds;
+    bool test_before_decrease;  ///< test the value left by the previous frame
+    bool switches_at_zero;      ///< a timer of exactly 0 has run out too
+};
+
+template <class Head>
+class PedestrianSignal : public engine::Component {
+public:
+    float mytimerSign = 3;   ///< seconds left in the current phase
+    float vPos = kDontWalk;  ///< phase code; a value other than 0 and 0.5 never switches
+
+    /// Loaded: the member's material goes into its renderer, and the waiting cue is due.
+    void on_create() override {
+        if constexpr (kHasLampTexture) {
+            auto* r = lamp_renderer().get();
+            if (r && lamp_material()) r->set_shared_material(lamp_material());
+        }
+        if constexpr (kHasCue) self().switchT = 1;
+    }
+
+    void update() override {
+        if (Head::kRules.test_before_decrease) step();
+        mytimerSign -= world().clock().delta();
+        if (!Head::kRules.test_before_decrease) step();
+    }
+
+protected:
+    static constexpr bool kHasSignObjects = requires(Head& h) { h.HidenSignUp; };
+    static constexpr bool kHasFigure = requires(Head& h) { h.BlueBoy; };
+    static constexpr bool kHasCue = requires(Head& h) { h.switchT; };
+    static constexpr bool kHasLampTexture =
+        requires(Head& h) { h.WalkR; } || requires(Head& h) { h.GetRender; };
+
+    Head& self() { return static_cast<Head&>(*this); }
+
+    /// Walk for `seconds`, shown on every display the member has.
+    void begin_walk(float seconds) {
+        vPos = kWalk;
+        mytimerSign = seconds;
+        if constexpr (kHasCue) self().switchT = 0;
+        set_lamp_offset({0, 0});
+        show_sign_objects(true);
+        figure_walking();
+    }
+    void begin_stop() {
+        vPos = kDontWalk;
+        mytimerSign = Head::kRules.stop_seconds;
+        if constexpr (kHasCue) self().switchT = 1;
+        set_lamp_offset({0.5f, 0});
+        show_sign_objects(false);
+        if constexpr (kHasFigure) {
+            set_bool(self().BoyMoveAnim, "Move", false);
+            set_bool(self().BoyWalkAnim, "WALK", false);
+            show(self().BlueBoy, false);
+        }
+    }
+
+    void show_sign_objects(bool walk) {
+        if constexpr (kHasSignObjects) {
+            show(self().HidenSignUp, walk);
+            show(self().HidenSignDown, !walk);
+        }
+    }
+    /// The figure steps off the kerb.
+    void figure_walking() {
+        if constexpr (kHasFigure) {
+            show(self().BlueBoy, true);
+            set_bool(self().BoyMoveAnim, "Stop", false);
+            set_bool(self().BoyMoveAnim, "Move", true);
+            set_bool(self().BoyWalkAnim, "WALK", true);
+        }
+    }
+    /// Shown and hidden again, so that its animators are back in their idle state.
+    void figure_reset() {
+        if constexpr (kHasFigure) {
+            show(self().BlueBoy, true);
+            set_bool(self().BoyMoveAnim, "Move", true);
+            set_bool(self().BoyMoveAnim, "Move", false);
+            show(self().BlueBoy, false);
+        }
+    }
+    void set_lamp_offset(engine::Vec2 offset) {
+        if constexpr (kHasLampTexture) {
+            auto* r = lamp_renderer().get();
+            if (!r) return;
+            // Members on a shared material change every renderer that shows it.
+            engine::render::MaterialRef m =
+                Head::kOwnMaterial ? r->material() : r->shared_material();
+            if (m) m->set_texture_offset(engine::render::kMainTex, offset);
+        }
+    }
+
+    static void show(const ObjRef& o, bool on) {
+        if (auto* p = o.get()) p->set_active(on);
+    }
+
+    static void describe_timer(engine::TypeBuilder<Head>& t) {
+        t.template field<float>("mytimerSign", &Head::mytimerSign)
+            .template field<float>("vPos", &Head::vPos);
+    }
+
+private:
+    void step() {
+        const float t = mytimerSign;
+        if (Head::kRules.switches_at_zero ? t <= 0 : t < 0) {
+            if (vPos == kDontWalk) {
+                begin_walk(20);
+            } else if (vPos == kWalk) {
+                begin_stop();
+            }
+        }
+        if constexpr (kHasCue) {
+            if (vPos == kDontWalk && mytimerSign < 10 && self().switchT == 1) {
+                // The figure comes back to wait at the kerb.
+                if constexpr (kHasFigure) {
+                    show(self().BlueBoy, true);
+                    set_bool(self().BoyMoveAnim, "Stop", true);
+                    set_bool(self().BoyMoveAnim, "Move", false);
+                    set_bool(self().BoyWalkAnim, "WALK", false);
+                }
+                self().switchT = 0;
+            }
+        }
+    }
+    static void set_bool(const engine::Ref<engine::Animator>& a, const char* name, bool on) {
+        if (auto* p = a.get()) p->set_bool(name, on);
+    }
+    // The member's renderer and material, under either of their names.
+    auto& lamp_renderer() {
+        if constexpr (requires(Head& h) { h.WalkR; })
+            return self().WalkR;
+        else
+            return self().GetRender;
+    }
+    auto& lamp_material() {
+        if constexpr (requires(Head& h) { h.WalkR2; })
+            return self().WalkR2;
+        else
+            return self().GetRender2;
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,396 @@
+#include "game/vehicle/car_controle_script_android.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "engine/ui/selectable.h"
+#include "game/cockpit/gear_swich.h"
+#include "game/vehicle/car_number.h"
+#include "game/vehicle/steering_wheel.h"
+#include "game/vehicle/virtualjoystick.h"
+
+namespace game {
+
+int speed_figure(float metres_per_second) {
+    // The default rounding mode sends exact halves to the even neighbour.
+    return static_cast<int>(std::fabs(std::nearbyint(metres_per_second * 3.0f)));
+}
+
+namespace {
+/// Motor torque at full demand by car number.
+constexpr float kMaxTorque[kCarCount] = {150, 150, 350, 200, 150, 500, 250,
+                                         500, 200, 300, 600, 200, 200};
+}  // namespace
+
+std::vector<engine::WheelCollider*> CarControleScriptAndroid::wheels() const {
+    std::vector<engine::WheelCollider*> out;
+    // Rear-left, rear-right, front-left, front-right: the order the brakes are written in.
+    for (auto* w : {&wheelRL, &wheelRR, &wheelFL, &wheelFR})
+        if (auto* c = w->get()) out.push_back(c);
+    return out;
+}
+
+void CarControleScriptAndroid::on_create() {
+    if (auto* own = object().get<engine::AudioSource>()) {
+        AudioAcces = own;
+        EngAudioAcces = own;
+    }
+}
+
+void CarControleScriptAndroid::on_start() {
+    SaveData = read_car_number(world(), true);
+    SaveData2 = read_colour_number(world(), true);
+    maxTorque = kMaxTorque[SaveData];
+    brakePower = manual() ? 0.0f : 300.0f;
+    if (auto* body = rb.get()) body->centre_of_mass_offset = {0, -0.5f, 0.1f};
+    SetValues();
+    if (auto* o = SliderTBack2.get()) o->set_active(manual());
+}
+
+void CarControleScriptAndroid::SetValues() {
+    if (auto* w = wheelRR.get()) {
+        myForwardFriction = w->forward_friction.stiffness;
+        mySidewayFriction = w->sideways_friction.stiffness;
+    }
+    slipForwardFriction = 0.04f;
+    slipSidewayFriction = 0.08f;
+}
+
+void CarControleScriptAndroid::SetSlip(float forward, float sideways) {
+    for (auto* w : {&wheelRR, &wheelRL})
+        if (auto* c = w->get()) c->forward_friction.stiffness = forward;
+    for (auto* w : {&wheelRR, &wheelRL})
+        if (auto* c = w->get()) c->sideways_friction.stiffness = sideways;
+}
+
+// ---- pedals --------------------------------------------------------------------------
+
+void CarControleScriptAndroid::pedal_colour(const Ref<ui::Graphic>& g, bool held) {
+    if (auto* graphic = g.get()) graphic->color.r = held ? 0.3f : 1.0f;
+}
+
+void CarControleScriptAndroid::accelenter() {
+    pedal_colour(AccelBTn, true);
+    auto* c = imt2.get();
+    if (!c) return;
+    const bool running = c->keyswnum == 1 && c->sidegearswnum == 1;
+    if (gearRwork == 0 && running && c->lever() == kLeverD) {
+        MotorInputTouch = 1;
+        if (NitroChk == 1)
+            if (auto* n = (SaveData == 11 ? NitroLafe : Nitro).get()) n->set_active(true);
+    } else if (gearRwork == 1 && running && c->lever() == kLeverR) {
+        MotorInputTouch = -1;
+    }
+    if (c->lever() == kLeverN && c->keyswnum == 1) MotorInputTouch = 0;
+}
+
+void CarControleScriptAndroid::accelexit() {
+    pedal_colour(AccelBTn, false);
+    MotorCo = 0;
+    if (NitroChk == 1)
+        if (auto* n = (SaveData == 11 ? NitroLafe : Nitro).get()) n->set_active(false);
+    auto* c = imt2.get();
+    if (!c) return;
+    if (c->keyswnum == 1 && c->sidegearswnum == 1)
+        MotorInputTouch = gearRwork == 0 ? 0.1f : -0.07f;
+    if (c->lever() == kLeverN) MotorInputTouch = 0;
+}
+
+void CarControleScriptAndroid::cluchienter() {
+    pedal_colour(CluchiBTn, true);
+    if (auto* o = SliderTBack2.get()) o->set_active(false);
+    auto* c = imt2.get();
+    auto* stick = imt6.get();
+    if (c && stick && currentSpeed <= 10 && (stick->GearNum == 1 || stick->GearNum == 2) &&
+        c->keyswnum == 1 && c->sidegearswnum == 1) {
+        MotorInputTouch = 0.2f;
+        MotorCo = 0.8f;
+    }
+}
+
+void CarControleScriptAndroid::cluchiexit() {
+    pedal_colour(CluchiBTn, false);
+    if (auto* o = SliderTBack2.get()) o->set_active(true);
+    MotorInputTouch = 0;
+    MotorCo = 0;
+}
+
+namespace {
+void set_clickable(const ObjRef& o, bool on) {
+    if (auto* obj = o.get())
+        for (auto* s : obj->get_all<ui::Selectable>()) s->interactable = on;
+}
+void set_lever_usable(GearSwich& c, bool on) {
+    if (auto* s = c.slider.get()) s->interactable = on;
+    if (auto* m = c.GearMessage.get()) m->set_active(!on);
+}
+}  // namespace
+
+void CarControleScriptAndroid::brakeenter() {
+    pedal_colour(BrakeBTn, true);
+    set_clickable(BTN, false);
+    breakon = 1;
+    auto* c = imt2.get();
+    if (c) c->breakon = 1;
+    if (auto* s = SliderObj.get()) s->set_enabled(true);
+    if (!c || c->keyswnum != 1) return;
+    set_lights(Look::Brake);
+    if (SaveData == 3 && NitroChk == 1 && currentSpeed >= 60) {
+        SpoilerUp = 1;
+        if (auto* a = SpoilerAnim.get()) a->play("Bugatti_spoiler_UpUp");
+    }
+    set_lever_usable(*c, true);
+}
+
+void CarControleScriptAndroid::lever_unlocked_idle() {
+    if (auto* c = imt2.get()) set_lever_usable(*c, true);
+    set_lights(Look::Idle);
+}
+
+void CarControleScriptAndroid::brakeexit() {
+    pedal_colour(BrakeBTn, false);
+    if (SaveData == 3 && NitroChk == 1 && SpoilerUp == 1) {
+        if (auto* a = SpoilerAnim.get()) a->play("Bugatti_spoiler_DownDown");
+        SpoilerUp = 0;
+    }
+    breakon = 0;
+    auto* c = imt2.get();
+    if (c) c->breakon = 0;
+    set_clickable(BTN, true);
+    if (!c) return;
+    c->updategear();
+    const int at = c->lever();
+    if (at == kLeverD) lever_unlocked_idle();
+    if (at == kLeverR) set_lights(Look::Reverse);
+    if (at == kLeverN) {
+        MotorInputTouch = 0;
+        lever_unlocked_idle();
+    }
+    if (at == kLeverP || at == kLeverR) set_lever_usable(*c, false);
+    if (at == kLeverP) set_lights(Look::Idle);
+}
+
+void CarControleScriptAndroid::set_lights(Look look) {
+    const int i = static_cast<int>(look);
+    auto texture = [&](MaterialRef& m, TextureRef& idle, TextureRef& brake, TextureRef& rev) {
+        TextureRef* looks[] = {&idle, &brake, &rev};
+        if (m) m->set_texture(*looks[i]);
+    };
+    auto objects = [&](std::initializer_list<ObjRef*> os) {
+        for (auto* o : os)
+            if (auto* obj = o->get()) obj->set_active(look != Look::Idle);
+    };
+    switch (SaveData) {
+        case 0: texture(CarMaterial_0, AccentidleLig, AccentbrakeLig, AccentreverseLig); break;
+        case 1: texture(CarMaterial_1, TruckidleLig, TruckbrakeLig, TruckreverseLig); break;
+        case 2: texture(CarMaterial_2, BusidleLig, BusbrakeLig, BusreverseLig); break;
+        case 3: objects({&CarMaterial_11}); break;
+        case 4: texture(CarMaterial_4, SparkidleLig, SparkbrakeLig, SparkreverseLig); break;
+        case 5: texture(CarMaterial_5, LamboridleLig, LamborbrakeLig, LamborreverseLig); break;
+        case 6:
+            texture(CarMaterial_6, NewCar_1_idleLig, NewCar_1_brakeLig, NewCar_1_reverseLig);
+            break;
+        case 7:
+            texture(CarMaterial_7, NewCar_2_idleLig, NewCar_2_brakeLig, NewCar_2_reverseLig);
+            break;
+        case 8: texture(CarMaterial_8, idleLig, brakeLig, reverseLig); break;
+        case 9: texture(CarMaterial_9, K9_idleLig, K9_brakeLig, K9_reverseLig); break;
+        case 10: objects({&CarMaterial_10L, &CarMaterial_10R}); break;
+        case 11: objects({&CarMaterial_11L, &CarMaterial_11R, &CarMaterial_11C}); break;
+        default: break;
+    }
+}
+
+// ---- every frame ---------------------------------------------------------------------
+
+void CarControleScriptAndroid::update() {
+    auto* c = imt2.get();
+    if (c && c->checkScene == 1) minimap_step();
+    brake_step();
+
+    const bool full = MotorInputTouch == 1.0f || MotorInputTouch == -1.0f;
+    if (full && MotorCo < 0.8f) MotorCo += 0.08f;
+    const int at = c ? c->lever() : kLeverN;
+    if ((MotorInputTouch == 0.1f || MotorInputTouch == -0.07f) && (at == kLeverD || at == kLeverR))
+        MotorCo = 0.8f;
+
+    if (auto* engine_loop = AudioAcces.get(); engine_loop && c) {
+        auto* starter = c->carenginAudio.get();
+        if (c->keyswnum == 1 && !(starter && starter->is_playing())) engine_loop->mute = false;
+        if (c->keyswnum == 0) engine_loop->mute = true;
+    }
+    wheel_mesh_rotation();
+    EngineSound();
+
+    const float v = rb ? glm::length(rb->velocity()) : 0.0f;
+    currentSpeedB = std::fabs(v * 3.0f);
+    currentSpeed = speed_figure(v);
+
+    auto* wheel = imt3.get();
+    if (wheel) {
+        wheel->wheelReleasedSpeed =
+            currentSpeedB > 5 ? 350.0f : (breakon == 0 ? currentSpeedB * 50.0f : 0.0f);
+        const float steer = wheel->wheelAngle * 6.0f / 110.0f;
+        for (auto* w : {&wheelFL, &wheelFR})
+            if (auto* wc = w->get()) wc->steer_angle = steer;
+    }
+
+    if (auto* fl = wheelFL.get()) {
+        const float a = std::fabs(fl->steer_angle);
+        if (a > 4.7f && wheelAngleChk == 0) wheelAngleChk = 1;
+        if (a < 1.0f && wheelAngleChk == 1) {
+            wheelAngleChk = 0;
+            invoke("WayLightChk2", 0.3f);
+        }
+    }
+
+    const float torque = maxTorque * MotorInputTouch * MotorCo;
+    if (!manual()) {
+        drive_torque(torque);
+        return;
+    }
+    const int s = currentSpeed;
+    switch (imt6 ? imt6->GearNum : 0) {
+        case 0: drive_torque(0); break;
+        case 1: drive_torque(s <= 20 ? torque : 0); break;
+        case 2: drive_torque(s <= 30 ? torque : 0); break;
+        case 3: if (s > 40) drive_torque(0); else if (s >= 20) drive_torque(torque); break;
+        case 4: if (s > 60) drive_torque(0); else if (s >= 30) drive_torque(torque); break;
+        case 5: if (s > 120) drive_torque(0); else if (s >= 50) drive_torque(torque); break;
+        case 6: drive_torque(torque); break;
+        default: break;
+    }
+}
+
+void CarControleScriptAndroid::drive_torque(float torque) {
+    for (auto* w : {&wheelRR, &wheelRL, &wheelFR, &wheelFL})
+        if (auto* c = w->get()) c->motor_torque = torque;
+}
+
+void CarControleScriptAndroid::brake_step() {
+    for (auto* w : wheels()) w->brake_torque = breakon == 1 ? w->brake_torque + 40 : brakePower;
+}
+
+void CarControleScriptAndroid::WayLightChk2() {
+    auto* c = imt2.get();
+    if (!c) return;
+    if (c->arrowlight1 == 1 && c->arrowlight2 == 0) {
+        c->allowlightSW();
+        c->arrowLChk = 1;
+        invoke("arrowchkfu", 5);
+    } else if (c->arrowlight2 == 1 && c->arrowlight1 == 0) {
+        c->allowlightSW2();
+        c->arrowRChk = 1;
+        invoke("arrowchkfu", 5);
+    }
+}
+
+void CarControleScriptAndroid::arrowchkfu() {
+    if (auto* c = imt2.get()) {
+        c->arrowRChk = 0;
+        c->arrowLChk = 0;
+    }
+}
+
+// ---- what only shows or judges the car -----------------------------------------------
+
+void CarControleScriptAndroid::minimap_step() {
+    if (auto* m = MiniMapPoint.get()) {
+        const engine::Vec3 car = object().position();
+        engine::Vec3 lp = m->local_position();
+        lp.x = car.z * 5.4f - 1494;
+        lp.y = car.x * -5.0f + 546;
+        m->set_local_position(lp);
+        m->set_local_euler_angles({0, 0, -object().local_euler_angles().y});
+    }
+    if (auto* img = MiniMapPointImg.get()) {
+        float& g = img->color.g;
+        float rate;
+        if (g >= 1) {
+            mytimerAni = 1;
+            rate = -0.5f;
+        } else if (g > 0.5f) {
+            rate = mytimerAni == 0 ? 0.5f : -0.5f;
+        } else {
+            mytimerAni = 0;
+            rate = 0.5f;
+        }
+        g += world().clock().delta() * rate;
+    }
+}
+
+void CarControleScriptAndroid::wheel_mesh_rotation() {
+    if (auto* rl = wheelRL.get()) spinAngle += rl->rpm() * 6.0f * world().clock().delta();
+    const engine::Quat spin = engine::angle_axis(spinAngle, engine::kRight);
+    for (auto* m : {&wheelRLTrans, &wheelRRTrans})
+        if (auto* o = m->get()) o->set_local_rotation(spin);
+    auto steered = [&](const ObjRef& mesh, const WheelRef& wheel) {
+        auto* o = mesh.get();
+        auto* w = wheel.get();
+        if (o && w) o->set_local_rotation(engine::angle_axis(w->steer_angle, engine::kUp) * spin);
+    };
+    steered(wheelFLTrans, wheelFL);
+    steered(wheelFRTrans, wheelFR);
+}
+
+void CarControleScriptAndroid::EngineSound() {
+    auto* src = EngAudioAcces.get();
+    if (!src || gearRatio.empty()) return;
+    size_t i = 0;
+    while (i < gearRatio.size() && gearRatio[i] <= currentSpeed) ++i;
+    if (i == gearRatio.size()) {
+        // Past the last band: hold the top of the last band rather than divide by nothing.
+        gear = static_cast<int>(i) - 1;
+        src->pitch = 2;
+        return;
+    }
+    gear = static_cast<int>(i);
+    const float low = i == 0 ? 0.0f : static_cast<float>(gearRatio[i - 1]);
+    const float high = static_cast<float>(gearRatio[i]);
+    src->pitch = (static_cast<float>(currentSpeed) - low) / (high - low) + 1;
+}
+
+void CarControleScriptAndroid::fixed_update() {
+    WheelPosition();
+    if (TagVar == 1) Sensors();
+}
+
+void CarControleScriptAndroid::WheelPosition() {
+    auto& phys = engine::physics(world());
+    auto place = [&](const WheelRef& wheel, const ObjRef& mesh) {
+        auto* w = wheel.get();
+        auto* m = mesh.get();
+        if (!w || !m) return;
+        const engine::Vec3 from = w->object().position();
+        const engine::Vec3 up = w->object().up();
+        engine::RaycastHit hit;
+        if (phys.raycast(from, -up, w->radius + w->suspension_distance, hit)) {
+            m->set_position(hit.point + up * w->radius);
+        } else {
+            m->set_position(from - up * w->suspension_distance);
+        }
+    };
+    place(wheelFL, wheelFLTrans);
+    place(wheelFR, wheelFRTrans);
+    place(wheelRR, wheelRRTrans);
+    place(wheelRL, wheelRLTrans);
+}
+
+void CarControleScriptAndroid::Sensors() {
+    const engine::Vec3 origin = object().position() + object().right() * frontSensorSideDistance;
+    engine::RaycastHit hit;
+    if (!engine::physics(world()).raycast(origin, object().forward(), sensorLength, hit)) return;
+    auto* wheel = imt3.get();
+    const float angle = wheel ? std::fabs(wheel->wheelAngle) : 0.0f;
+    if (hit.object && hit.object->tag() == "AI" && angle < 10 && currentSpeed > 1 && breakon == 0)
+        if (auto* c = imt2.get()) c->gamjumwin(49);
+}
+
+void CarControleScriptAndroid::on_collision_start(const engine::Collision& hit) {
+    if (currentSpeed > 5)
+        if (auto* crash = CarCrash.get(); crash && !crash->is_playing()) crash->play();
+    if (object().tag() == "MainCar" && hit.other && hit.other->tag() == "AI")
+        if (auto* c = imt2.get()) c->gamjumwin(48);
+}
+
+}  // namespace game

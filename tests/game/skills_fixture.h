@@ -1,0 +1,89 @@
+#pragma once
+// The skills-course scene, built as the game builds it, with a driver that answers the
+// examiner's instructions through the cockpit's own operations.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "content/yard/yard_scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/world_prefs.h"
+#include "engine/ui/ui_system.h"
+#include "game/cockpit/gear_swich.h"
+#include "game/vehicle/car_controle_script_android.h"
+
+namespace test {
+
+struct SkillsFixture {
+    engine::World w;
+    game::GearSwich* g = nullptr;
+    game::CarControleScriptAndroid* car = nullptr;
+
+    SkillsFixture() {
+        engine::store::install_prefs(w, ":memory:");
+        engine::ui::install_ui(w);
+        engine::install_physics(w);
+        w.begin_batch();
+        content::build_yard_scene(w);
+        w.end_batch();
+        g = w.find_component<game::GearSwich>();
+        car = w.find_component<game::CarControleScriptAndroid>();
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w.frame(1.0 / 60);
+    }
+    /// Runs frames until `done` holds; false after `seconds`.
+    bool until(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < seconds * 60; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    bool step_reaches(int step, double seconds) {
+        return until([&] { return g->audiovar == step; }, seconds);
+    }
+    bool shown(const game::ObjRef& o) { return o && o->active_self(); }
+    /// Picks a practice item on the introduction panel (100: the full test).
+    void choose(int item) {
+        g->scrollp->set_active(false);
+        g->ButtoncheckFun(item);
+    }
+    /// Belt, key and the whole equipment check done right, each after its instruction.
+    void equipment_check() {
+        g->randomvar = 0;
+        g->safebeltswf();
+        ASSERT_TRUE(until([&] { return g->keyready == 1; }, 12));
+        g->keysw();
+        ASSERT_TRUE(step_reaches(4, 15));
+        car->brakeenter();
+        g->set_lever(game::kLeverD);
+        ASSERT_TRUE(step_reaches(5, 1));
+        g->set_lever(game::kLeverP);
+        ASSERT_TRUE(step_reaches(8, 1));
+        car->brakeexit();
+        ASSERT_TRUE(step_reaches(9, 10));
+        g->lightSW();
+        ASSERT_TRUE(until([&] { return shown(g->pointer5); }, 10));
+        g->lightupSW();
+        ASSERT_TRUE(until([&] { return shown(g->pointer4); }, 10));
+        g->lightSW();
+        ASSERT_TRUE(step_reaches(12, 1));
+        g->lightSW();
+        ASSERT_TRUE(until([&] { return shown(g->pointer11); }, 15));
+        g->allowlightSW();
+        ASSERT_TRUE(step_reaches(16, 5));
+        ASSERT_TRUE(until([&] { return shown(g->pointer11); }, 10));
+        g->allowlightSW();
+        ASSERT_TRUE(until([&] { return shown(g->pointer6); }, 15));
+        g->wiperSW();
+        ASSERT_TRUE(step_reaches(20, 5));
+        ASSERT_TRUE(until([&] { return shown(g->pointer6); }, 10));
+        g->wiperSW();
+        // Step 21 passes on in the frame it begins.
+        ASSERT_TRUE(until([&] { return g->audiovar >= 21; }, 10));
+    }
+};
+
+}  // namespace test

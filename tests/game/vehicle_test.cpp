@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/fixture.h"
+
+namespace {
+
+TEST(Vehicle, SpeedFigureIsThreeTimesMetresPerSecondHalvesToEven) {
+    const std::pair<float, int> cases[] = {{1.5f, 4}, {2.5f, 8}, {0, 0}, {-2.5f, 8}, {10, 30}, {0.1f, 0}};
+    for (auto [v, figure] : cases) EXPECT_EQ(game::speed_figure(v), figure) << v;
+}
+
+TEST(Vehicle, BrakeTorqueGrowsWhileHeldAndDropsOnRelease) {
+    test::CarFixture f;
+    f.start_engine();
+    f.car->brakeenter();
+    f.frames(1);
+    const float first = f.car->wheelFL->brake_torque;
+    f.frames(60);
+    EXPECT_FLOAT_EQ(f.car->wheelFL->brake_torque, first + 60 * 40);
+    EXPECT_FLOAT_EQ(f.car->wheelRR->brake_torque, f.car->wheelFL->brake_torque);
+    f.car->brakeexit();  // P: the automatic parking hold of 300
+    f.frames(1);
+    EXPECT_FLOAT_EQ(f.car->wheelFL->brake_torque, 300);
+}
+
+TEST(Vehicle, DriveCoefficientRampsToPointEightEightAfterTheClutch) {
+    test::CarFixture f(1);
+    f.start_engine();
+    f.car->cluchienter();
+    f.stick->shift_to(1);
+    f.frames(2);  // the lever follows the stick into D
+    f.car->cluchiexit();
+    EXPECT_FLOAT_EQ(f.car->MotorCo, 0);
+    f.car->accelenter();
+    EXPECT_FLOAT_EQ(f.car->MotorInputTouch, 1);
+    int steps = 0;
+    while (f.car->MotorCo < 0.8f && steps < 20) {
+        f.frames(1);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 11);
+    EXPECT_FLOAT_EQ(f.car->MotorCo, 0.88f);
+}
+
+TEST(Vehicle, ManualGearBandsGateTheTorque) {
+    test::CarFixture f(1);
+    f.start_engine();
+    f.car->rb->set_velocity({0, 0, 0});
+    struct Case {
+        int gear, speed;
+        float before, after;  // wheel torque before the frame, expected after
+    } cases[] = {
+        {0, 5, 99, 0},    {1, 20, 0, 150},  {1, 21, 99, 0},   {2, 30, 0, 150},  {3, 19, 7, 7},
+        {3, 20, 0, 150},  {3, 41, 99, 0},   {4, 29, 7, 7},    {4, 61, 99, 0},   {5, 49, 7, 7},
+        {5, 50, 0, 150},  {5, 121, 99, 0},  {6, 0, 0, -150},
+    };
+    for (const auto& c : cases) {
+        f.stick->GearNum = c.gear;
+        f.frames(1);  // the lever follows the stick first
+        f.car->MotorInputTouch = c.gear == 6 ? -1.0f : 1.0f;
+        f.car->MotorCo = 1;
+        f.car->maxTorque = 150;
+        for (auto* w : f.car->wheels()) w->motor_torque = c.before;
+        // Hold the body at the speed the case asks for (the figure is v × 3).
+        f.car->rb->set_velocity({0, 0, c.speed / 3.0f});
+        f.car->update();
+        EXPECT_FLOAT_EQ(f.car->wheelFL->motor_torque, c.after) << "gear " << c.gear << " at " << c.speed;
+    }
+}
+
+TEST(Vehicle, StickGateNeedsNeutralBetweenNeighbours) {
+    using J = game::virtualjoystick;
+    struct Case {
+        float x, y;
+        int from, to;
+    } cases[] = {
+        {0, 0.1f, 3, 0},       // the neutral band
+        {0, 0.8f, 1, 1},       // 1 → 3 along the top row is barred
+        {0, 0.8f, 0, 3},       {0, 0.8f, 2, 3},  // 2 is not excluded for 3
+        {0, -0.8f, 6, 6},      {0, -0.8f, 0, 4},
+        {0.9f, 0.8f, 3, 3},    {0.9f, 0.8f, 0, 5},
+        {0.9f, -0.8f, 4, 4},   {0.9f, -0.8f, 0, 6},
+        {-0.9f, 0.8f, 5, 5},   {-0.9f, 0.8f, 0, 1},
+        {-0.9f, -0.8f, 6, 6},  {-0.9f, -0.8f, 0, 2},
+        {0.5f, 0.8f, 0, 0},    // between columns: kept
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(J::choose_slot(c.x, c.y, c.from), c.to) << c.x << "," << c.y << " from " << c.from;
+}
+
+TEST(Vehicle, StickReleaseWritesTheLeverPosition) {
+    test::CarFixture f(1);
+    const std::pair<int, int> cases[] = {{0, 2}, {1, 3}, {4, 3}, {6, 1}};
+    for (auto [slot, lever] : cases) {
+        f.stick->shift_to(slot);
+        EXPECT_EQ(f.stick->GearNum, slot);
+        EXPECT_EQ(f.g->lever(), lever) << slot;
+    }
+}
+
+TEST(Vehicle, WheelDeadZoneClampAndReturn) {
+    test::CarFixture f;
+    auto& w = *f.wheel;
+    const engine::Vec2 c = w.centerPoint;
+    w.PressEvent(c + engine::Vec2(0, 100));
+    w.DragEvent(c + engine::Vec2(100, 0));  // a quarter turn clockwise
+    EXPECT_NEAR(w.wheelAngle, 90, 1e-3);
+    w.DragEvent(c + engine::Vec2(5, -10));  // inside the dead zone: angle kept, start moved
+    EXPECT_NEAR(w.wheelAngle, 90, 1e-3);
+    EXPECT_NEAR(w.wheelPrevAngle, game::angle_from_up(c, c + engine::Vec2(5, -10)), 1e-3);
+    for (int i = 0; i < 3; ++i) {  // keep circling: clamped at the limit
+        w.DragEvent(c + engine::Vec2(0, -100));
+        w.DragEvent(c + engine::Vec2(-100, 0));
+        w.DragEvent(c + engine::Vec2(0, 100));
+        w.DragEvent(c + engine::Vec2(100, 0));
+    }
+    EXPECT_FLOAT_EQ(w.wheelAngle, 200);
+    w.ReleaseEvent(c + engine::Vec2(100, 0));
+    EXPECT_FALSE(w.wheelBeingHeld);
+    w.wheelAngle = 30;
+    w.wheelReleasedSpeed = 350;
+    f.car->imt3 = nullptr;  // keep the car from writing the return speed
+    f.w.frame(0.1);
+    EXPECT_EQ(w.wheelAngle, 0);  // the step of 35 passes 30: snapped to 0
+    w.CarControlChk = true;  // tilt: flat phone gives three times the offset
+    w.centreAngleOffset = 5;
+    f.w.input().set_acceleration({0, 0, -1});
+    f.frames(1);
+    EXPECT_FLOAT_EQ(w.wheelAngle, 15);
+}
+
+TEST(Vehicle, SignalCancelsItselfAfterATurn) {
+    test::CarFixture f;
+    f.start_engine();
+    f.g->allowlightSW();
+    f.wheel->wheelAngle = 120;  // 6.5° of steer
+    f.wheel->wheelBeingHeld = true;
+    f.frames(2);
+    EXPECT_EQ(f.car->wheelAngleChk, 1);
+    f.wheel->wheelAngle = 0;
+    f.frames(2);
+    EXPECT_EQ(f.g->arrowlight1, 1);  // 0.3 s later
+    f.seconds(0.35);
+    EXPECT_EQ(f.g->arrowlight1, 0);
+    EXPECT_EQ(f.g->arrowLChk, 1);
+    f.seconds(5.1);
+    EXPECT_EQ(f.g->arrowLChk, 0);
+}
+
+TEST(Vehicle, BadCarNumberReadsAsCarZero) {
+    test::CarFixture f(57);
+    EXPECT_EQ(f.car->SaveData, 0);
+    EXPECT_FLOAT_EQ(f.car->maxTorque, 150);
+    bool logged = false;
+    for (auto& e : f.w.log().recent()) logged |= e.text.find("\"carnum\" = 57") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace

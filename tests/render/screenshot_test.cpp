@@ -1,0 +1,210 @@
+// Draws a small scene through the real GL renderer and checks the picture. The drawing runs
+// in a child process: under xvfb-run when there is no display, and always without leak
+// checks, which GL drivers do not pass. JIAKAO_KEEP_SHOT=1 keeps the picture in the temp folder.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/world.h"
+#include "engine/platform/shell.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using namespace engine::render;
+
+constexpr const char* kChildFlag = "JIAKAO_GL_TEST_CHILD";
+constexpr int kWidth = 640, kHeight = 360;
+constexpr int kMirrorLayer = 5;
+
+// Runs this test again in a child process that may open a display.
+void run_in_child() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const char* display = std::getenv("DISPLAY");
+    std::string wrapper;
+    if (!display || !*display) {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no display and no xvfb-run";
+        wrapper = "xvfb-run -a -s '-screen 0 1920x1080x24' ";
+    }
+    const std::string cmd = std::string(kChildFlag) + "=1 ASAN_OPTIONS=detect_leaks=0 " + wrapper +
+                            "'" + self + "' --gtest_filter=" + filter;
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+}
+
+bool in_child() {
+    return std::getenv(kChildFlag) != nullptr;
+}
+
+engine::Object* solid(engine::World& w, const char* name, MeshRef mesh, Vec3 at, MaterialRef m) {
+    engine::Object* o = w.create(name);
+    o->set_position(at);
+    o->add<MeshRenderer>(std::move(mesh), std::move(m));
+    return o;
+}
+
+struct Scene {
+    Camera* camera;
+    Vec3 red, blue, mirror, magenta, upright, shifted;
+};
+
+// Red box on the right, blue on the left, a mirror above them showing a yellow box that
+// only a second camera sees, a box with an unknown shader, a broken mesh, and a UI badge.
+Scene build(engine::World& w) {
+    Scene s{};
+    engine::Object* eye = w.create("Main Camera");
+    eye->set_position({0, 2, -10});
+    eye->look_at({0, 1.5f, 0});
+    s.camera = eye->add<Camera>();
+    s.camera->culling_mask = ~(1u << kMirrorLayer);
+
+    engine::Object* sun = w.create("Sun");
+    sun->set_euler_angles({50, 30, 0});
+    sun->add<Light>()->type = LightType::Directional;
+
+    solid(w, "Ground", plane_mesh({40, 40}), {0, 0, 0}, make_material(Color(0.4f, 0.45f, 0.4f, 1)));
+    s.red = {3, 0.75f, 0};
+    s.blue = {-3, 0.75f, 0};
+    s.magenta = {0, 0.5f, -4};
+    solid(w, "Red", box_mesh(Vec3(1.5f)), s.red, make_material(Color(0.9f, 0.1f, 0.1f, 1)));
+    solid(w, "Blue", box_mesh(Vec3(1.5f)), s.blue, make_material(Color(0.1f, 0.2f, 0.9f, 1)));
+    solid(w, "Odd", box_mesh(Vec3(0.6f)), s.magenta,
+          make_material(Color(1), nullptr, "NoSuchShader"));
+    MeshRef broken = box_mesh();
+    broken->indices[0] = 1000;
+    solid(w, "Broken", broken, {0, 3, 0}, make_material(Color(1)));
+
+    TextureRef picture = render_target("mirror picture", 128, 128);
+    engine::Object* far_box = solid(w, "Far", box_mesh(), {0, -50, 0},
+                                    make_material(Color(1, 1, 0, 1), nullptr, "Unlit"));
+    far_box->set_layer(kMirrorLayer);
+    engine::Object* mirror_eye = w.create("Mirror Camera");
+    mirror_eye->set_position({0, -50, -3});
+    auto* mirror_cam = mirror_eye->add<Camera>();
+    mirror_cam->target = picture;
+    mirror_cam->culling_mask = 1u << kMirrorLayer;
+    mirror_cam->clear = ClearMode::SolidColor;
+    mirror_cam->background = Color(0, 0, 0, 1);
+    s.mirror = {0, 4, 0};
+    engine::Object* mirror =
+        solid(w, "Mirror", plane_mesh({2, 2}), s.mirror, make_material(Color(1), picture, "Unlit"));
+    mirror->set_euler_angles({-90, 0, 0});  // faces the main camera
+
+    // Two signs with a white top and a black bottom; the second is moved half a picture by
+    // its texture offset, as lamp textures are.
+    TextureRef sign = solid_texture("sign", 2, 2, Color(1));
+    sign->set_pixels(2, 2, {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255});
+    sign->filter = Filter::Nearest;
+    s.upright = {-3, 3.5f, 0};
+    s.shifted = {3, 3.5f, 0};
+    for (Vec3 at : {s.upright, s.shifted}) {
+        auto m = make_material(Color(1), sign, "Unlit");
+        if (at == s.shifted) m->set_texture_offset({0, 0.5f});
+        solid(w, "Sign", plane_mesh({2, 2}), at, m)->set_euler_angles({-90, 0, 0});
+    }
+
+    engine::ui::install_ui(w);
+    engine::Object* canvas = w.create("Canvas");
+    canvas->add<engine::ui::Canvas>();
+    engine::Object* badge = w.create("Badge", canvas);
+    auto& rt = engine::ui::rect_of(*badge);
+    rt.set_anchors({0, 1}, {0, 1});
+    rt.set_size_delta({200, 100});
+    rt.set_anchored_position({110, -60});
+    badge->add<engine::ui::Image>()->color = Color(0, 1, 0, 1);
+    return s;
+}
+
+TEST(Screenshot, ShowsTheSceneTheRightWayRound) {
+    if (!in_child()) return run_in_child();
+    engine::World w;
+    const Scene s = build(w);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("jiakao_shot_" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    std::string error;
+    ASSERT_TRUE(engine::platform::take_screenshot(w, path, 0.2, kWidth, kHeight, &error)) << error;
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!std::getenv("JIAKAO_KEEP_SHOT")) std::filesystem::remove(path);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    auto at = [&](Vec2 p) {
+        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
+        const stbi_uc* q = data + (static_cast<size_t>(y) * width + x) * 4;
+        return Color(q[0], q[1], q[2], 255) / 255.0f;
+    };
+    auto of = [&](Vec3 world) {
+        return at(Vec2(s.camera->world_to_screen(world, Vec2(width, height))));
+    };
+
+    std::set<uint32_t> colours;
+    for (int i = 0; i < width * height; i += 7) {
+        const stbi_uc* q = data + static_cast<size_t>(i) * 4;
+        colours.insert(q[0] << 16 | q[1] << 8 | q[2]);
+    }
+    EXPECT_GT(colours.size(), 50u) << "the picture is blank or nearly uniform";
+
+    const Color red = of(s.red), blue = of(s.blue), mirror = of(s.mirror), odd = of(s.magenta);
+    EXPECT_GT(red.r, red.g + 0.2f) << "the +X box is on the right";
+    EXPECT_GT(red.r, red.b + 0.2f);
+    EXPECT_GT(blue.b, blue.r + 0.2f) << "the -X box is on the left";
+    EXPECT_GT(mirror.r, 0.6f) << "the mirror shows the second camera's picture";
+    EXPECT_GT(mirror.g, 0.6f);
+    EXPECT_LT(mirror.b, 0.3f);
+    EXPECT_GT(odd.r, 0.8f) << "an unknown shader draws magenta";
+    EXPECT_LT(odd.g, 0.2f);
+    EXPECT_GT(odd.b, 0.8f);
+    const Vec3 half_up{0, 0.5f, 0};
+    EXPECT_GT(of(s.upright + half_up).r, 0.9f) << "a picture's top row is at the top";
+    EXPECT_LT(of(s.upright - half_up).r, 0.1f);
+    EXPECT_LT(of(s.shifted + half_up).r, 0.1f) << "a texture offset moves the picture";
+    EXPECT_GT(of(s.shifted - half_up).r, 0.9f);
+    const Color sky = at({width / 2.0f, 2});
+    EXPECT_GT(sky.b, sky.r) << "sky at the top";
+    const Color badge = at({55, 30});
+    EXPECT_GT(badge.g, 0.9f) << "the UI is drawn over the scene, scaled to the window";
+    EXPECT_LT(badge.r, 0.1f);
+    stbi_image_free(data);
+
+    bool told_shader = false, told_mesh = false;
+    for (const auto& e : w.log().recent()) {
+        told_shader |= e.text.find("no shader named NoSuchShader") != std::string::npos;
+        told_mesh |= e.text.find("not drawn") != std::string::npos;
+    }
+    EXPECT_TRUE(told_shader);
+    EXPECT_TRUE(told_mesh);
+}
+
+TEST(Screenshot, UnwritablePathIsRefusedWithAReason) {
+    if (!in_child()) return run_in_child();
+    engine::World w;
+    build(w);
+    std::string error;
+    EXPECT_FALSE(
+        engine::platform::take_screenshot(w, "/nonexistent-folder/shot.png", 0, 64, 64, &error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+}  // namespace
