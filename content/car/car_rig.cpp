@@ -211,6 +211,11 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     c.wheelFRTrans = wheel_mesh(w, car, "wheelFRTrans", {half_track, t.wheel_radius, half_base}, t.wheel_radius, black, chrome);
     c.wheelRLTrans = wheel_mesh(w, car, "wheelRLTrans", {-half_track, t.wheel_radius, -half_base}, t.wheel_radius, black, chrome);
     c.wheelRRTrans = wheel_mesh(w, car, "wheelRRTrans", {half_track, t.wheel_radius, -half_base}, t.wheel_radius, black, chrome);
+    // The saloon's own family turns the same meshes that the standard set places.
+    c.AccentwheelFLTrans = c.wheelFLTrans;
+    c.AccentwheelFRTrans = c.wheelFRTrans;
+    c.AccentwheelRLTrans = c.wheelRLTrans;
+    c.AccentwheelRRTrans = c.wheelRRTrans;
 
     // Engine loop (muted until the key is turned) and the crash sound.
     auto& clips = engine::clips(w);

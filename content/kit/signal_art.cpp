@@ -17,13 +17,19 @@ constexpr Color kRedLit{1, 0.12f, 0.08f, 1};
 constexpr Color kYellowLit{1, 0.72f, 0.05f, 1};
 constexpr Color kGreenLit{0.1f, 1, 0.45f, 1};
 
-Color dim(Color lit) { return {0.1f + lit.r * 0.12f, 0.1f + lit.g * 0.12f, 0.1f + lit.b * 0.12f, 1}; }
+Color dim(Color lit) {
+    return {0.1f + lit.r * 0.12f, 0.1f + lit.g * 0.12f, 0.1f + lit.b * 0.12f, 1};
+}
 
 /// 0..1: how much of a pixel lies inside a shape whose signed distance is `d` pixels
 /// (negative inside).
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
-Color mix(Color a, Color b, float t) { return a + (b - a) * t; }
+Color mix(Color a, Color b, float t) {
+    return a + (b - a) * t;
+}
 
 float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
@@ -49,8 +55,9 @@ Color lamp_pixel(Vec2 p, Vec2 centre, float radius, Color colour, bool lit, bool
     const Vec2 q = (p - centre) / radius;  // -1..1 across the lamp, y up
     const float d = glm::length(q);
     const float disc = coverage((d - 1) * radius);
-    Color face = lit && !arrow ? mix(colour, mix(colour, Color(1), 0.55f), std::max(0.0f, 1 - d * 1.6f))
-                               : Color(0.08f, 0.08f, 0.09f, 1);
+    Color face = lit && !arrow
+                     ? mix(colour, mix(colour, Color(1), 0.3f), std::max(0.0f, 1 - d * 1.6f))
+                     : Color(0.08f, 0.08f, 0.09f, 1);
     if (!lit && !arrow) face = dim(colour);
     if (arrow) {
         // Head from the tip at x -0.72 to its base at -0.1; shaft on to x 0.6.
@@ -128,7 +135,8 @@ render::TextureRef crossing_atlas() {
             const Vec2 p{(x - (static_cast<float>(cell) + 0.5f) * kH) / half, (y - half) / half};
             const Figure& f = figures[cell];
             float d = glm::length(p - f.head) - 0.13f;
-            for (const auto& limb : f.limbs) d = std::min(d, segment_distance(p, limb[0], limb[1]) - 0.085f);
+            for (const auto& limb : f.limbs)
+                d = std::min(d, segment_distance(p, limb[0], limb[1]) - 0.085f);
             Color c = mix(kHousing, f.colour, coverage(d * half));
             c.a = 1;
             return c;

@@ -24,7 +24,9 @@ namespace lamp {
 inline constexpr engine::Vec2 kRed{0, 0.78f};
 inline constexpr engine::Vec2 kYellow{0.25f, 0.56f};
 inline constexpr engine::Vec2 kGreen{0.5f, 0.345f};
-inline constexpr engine::Vec2 kUnlit{0, 0};
+inline constexpr engine::Vec2 kUnlitRed{0, 0};
+inline constexpr engine::Vec2 kUnlitYellow{0.25f, 0};
+inline constexpr engine::Vec2 kUnlitGreen{0.5f, 0};
 inline constexpr engine::Vec2 kGreenArrow{0.75f, 0.345f};
 inline constexpr engine::Vec2 kRedArrow{0.75f, 0.78f};
 inline constexpr engine::Vec2 kUnlitArrow{0.75f, 0};

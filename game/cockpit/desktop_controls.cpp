@@ -35,7 +35,7 @@ void DesktopControls::update() {
           &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit);
     pedal(in.key("S") || in.key("Down") || in.controller_axis("LeftTrigger") > kTriggerOn, brake_,
           &CarControleScriptAndroid::brakeenter, &CarControleScriptAndroid::brakeexit);
-    pedal(in.key("C") || in.controller_axis("LeftShoulder") > kTriggerOn, clutch_,
+    pedal(in.key("C") || in.key("PadLeftShoulder"), clutch_,
           &CarControleScriptAndroid::cluchienter, &CarControleScriptAndroid::cluchiexit);
     steer();
     switches();
@@ -58,7 +58,7 @@ void DesktopControls::steer() {
     auto& in = world().input();
     const float keys = (in.key("D") || in.key("Right") ? 1.0f : 0.0f) -
                        (in.key("A") || in.key("Left") ? 1.0f : 0.0f);
-    const float pad = in.controller_axis("LeftX");
+    const float pad = in.controller_axis("LeftStickX");
     const bool held = keys != 0 || std::fabs(pad) > 0.12f;
     if (held) {
         if (std::fabs(pad) > 0.12f) {

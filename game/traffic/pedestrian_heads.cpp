@@ -2,8 +2,10 @@
 
 namespace game {
 
-#define DESCRIBE(T) \
-    void T::describe(engine::TypeBuilder<T>& t) { describe_pedestrian(t); }
+#define DESCRIBE(T)                               \
+    void T::describe(engine::TypeBuilder<T>& t) { \
+        describe_pedestrian(t);                   \
+    }
 DESCRIBE(SignWalk)
 DESCRIBE(SignWalk_3Way_L2)
 DESCRIBE(SignWalk_4_1)
@@ -19,7 +21,7 @@ DESCRIBE(SignWalk2)
 
 void SignWalk::on_enable() {
     vPos = kWalk;
-    mytimerSign = 20;
+    mytimerSign = kWalkSeconds;
     figure_reset();
     figure_walking();
 }
@@ -82,14 +84,14 @@ void SignWalk_4_2_2::on_enable() {
 
 void SignWalk_hiden_1::on_enable() {
     vPos = kWalk;
-    mytimerSign = 20;
+    mytimerSign = kWalkSeconds;
     figure_reset();
     figure_walking();
 }
 
 void SignWalk1::on_enable() {
     vPos = kWalk;
-    mytimerSign = 20;
+    mytimerSign = kWalkSeconds;
     set_lamp_offset({0, 0});
 }
 

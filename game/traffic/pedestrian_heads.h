@@ -4,32 +4,9 @@
 // and what being enabled does. The stop times make each member's cycle as long as that of
 // the vehicle heads it stands beside: 76 s stop with the 96 s road heads, 44 s with the 64 s
 // three-way heads, 24 s with the 44 s skills-yard head.
-#include <type_traits>
-
 #include "game/traffic/pedestrian_signal.h"
 
 namespace game {
-
-// The display parts, by their field names.
-struct SignObjects {
-    ObjRef HidenSignUp, HidenSignDown;
-};
-struct WalkingFigure {
-    ObjRef BlueBoy;
-    engine::Ref<engine::Animator> BoyMoveAnim, BoyWalkAnim;
-};
-struct WaitingCueFlag {
-    int switchT = 1;
-    float WalkLine = 0;  ///< kept for scenes that set it; nothing reads it
-};
-struct WalkLamp {
-    engine::Ref<engine::render::MeshRenderer> WalkR;
-    engine::render::MaterialRef WalkR2;  ///< scene art: not a reflected field
-};
-struct GetRenderLamp {
-    engine::Ref<engine::render::MeshRenderer> GetRender;
-    engine::render::MaterialRef GetRender2;  ///< scene art: not a reflected field
-};
 
 /// Every field the member has, under its own name.
 template <class Head>
@@ -61,7 +38,7 @@ class SignWalk : public PedestrianSignal<SignWalk>,
                  public WalkingFigure,
                  public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, true, true};
     void on_enable() override;
 };
@@ -74,7 +51,7 @@ class SignWalk_3Way_L : public PedestrianSignal<SignWalk_3Way_L>,
                         public WalkingFigure,
                         public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_3Way_L)
-public:
+  public:
     static constexpr PedestrianRules kRules{44, false, false};
     void on_enable() override;
     void on_disable() override { cancel_invoke("FirstWalk"); }
@@ -89,7 +66,7 @@ class SignWalk_3Way_L_2 : public PedestrianSignal<SignWalk_3Way_L_2>,
                           public WalkingFigure,
                           public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_3Way_L_2)
-public:
+  public:
     static constexpr PedestrianRules kRules{44, false, false};
     void on_enable() override;
     void on_disable() override { cancel_invoke("FirstWalk"); }
@@ -102,7 +79,7 @@ class SignWalk_3Way_L2 : public PedestrianSignal<SignWalk_3Way_L2>,
                          public WalkLamp,
                          public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_3Way_L2)
-public:
+  public:
     static constexpr PedestrianRules kRules{44, false, false};
     static constexpr bool kOwnMaterial = true;
 };
@@ -113,7 +90,7 @@ class SignWalk_4_1 : public PedestrianSignal<SignWalk_4_1>,
                      public WalkingFigure,
                      public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_4_1)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, false, true};
     void on_enable() override;
 };
@@ -123,7 +100,7 @@ class SignWalk_4_1_2 : public PedestrianSignal<SignWalk_4_1_2>,
                        public GetRenderLamp,
                        public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_4_1_2)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, false, true};
     static constexpr bool kOwnMaterial = false;
     void on_enable() override;
@@ -135,7 +112,7 @@ class SignWalk_4_2 : public PedestrianSignal<SignWalk_4_2>,
                      public WalkingFigure,
                      public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_4_2)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, false, true};
     void on_enable() override;
 };
@@ -145,7 +122,7 @@ class SignWalk_4_2_2 : public PedestrianSignal<SignWalk_4_2_2>,
                        public GetRenderLamp,
                        public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_4_2_2)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, false, true};
     static constexpr bool kOwnMaterial = false;
     void on_enable() override;
@@ -155,7 +132,7 @@ public:
 /// has no waiting cue.
 class SignWalk_Ginung : public PedestrianSignal<SignWalk_Ginung>, public WalkLamp {
     JIAKAO_COMPONENT(SignWalk_Ginung)
-public:
+  public:
     static constexpr PedestrianRules kRules{24, false, false};
     static constexpr bool kOwnMaterial = true;
 };
@@ -165,7 +142,7 @@ class SignWalk_hiden_1 : public PedestrianSignal<SignWalk_hiden_1>,
                          public WalkingFigure,
                          public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_hiden_1)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, true, true};
     void on_enable() override;
 };
@@ -177,7 +154,7 @@ class SignWalk_New : public PedestrianSignal<SignWalk_New>,
                      public WalkingFigure,
                      public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk_New)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, false, false};
     static constexpr bool kOwnMaterial = false;
     void on_start() override { figure_reset(); }
@@ -186,7 +163,7 @@ public:
 /// A lamp texture on a shared material. Enabled: walk with 20 s left.
 class SignWalk1 : public PedestrianSignal<SignWalk1>, public WalkLamp, public WaitingCueFlag {
     JIAKAO_COMPONENT(SignWalk1)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, true, true};
     static constexpr bool kOwnMaterial = false;
     void on_enable() override;
@@ -195,7 +172,7 @@ public:
 /// A lamp texture on a shared material; runs from the scene's values, no waiting cue.
 class SignWalk2 : public PedestrianSignal<SignWalk2>, public WalkLamp {
     JIAKAO_COMPONENT(SignWalk2)
-public:
+  public:
     static constexpr PedestrianRules kRules{76, false, true};
     static constexpr bool kOwnMaterial = false;
 };

@@ -9,14 +9,38 @@
 //                                (0.5, 0) for stop
 //   WalkR2 or GetRender2         the material installed into that renderer when loaded
 //   switchT                      1 while the stop phase's waiting cue is still due
+#include <type_traits>
+
 #include "engine/anim/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/traffic/vehicle_signal.h"
 
 namespace game {
 
-inline constexpr float kWalk = 0;        ///< pedestrian phase code: walk
+inline constexpr float kWalk = 0;         ///< pedestrian phase code: walk
 inline constexpr float kDontWalk = 0.5f;  ///< pedestrian phase code: don't walk
+inline constexpr float kWalkSeconds = 20;
+
+// The display parts, by their field names.
+struct SignObjects {
+    ObjRef HidenSignUp, HidenSignDown;
+};
+struct WalkingFigure {
+    ObjRef BlueBoy;
+    engine::Ref<engine::Animator> BoyMoveAnim, BoyWalkAnim;
+};
+struct WaitingCueFlag {
+    int switchT = 1;
+    float WalkLine = 0;  ///< kept for scenes that set it; nothing reads it
+};
+struct WalkLamp {
+    engine::Ref<engine::render::MeshRenderer> WalkR;
+    engine::render::MaterialRef WalkR2;  ///< scene art: not a reflected field
+};
+struct GetRenderLamp {
+    engine::Ref<engine::render::MeshRenderer> GetRender;
+    engine::render::MaterialRef GetRender2;  ///< scene art: not a reflected field
+};
 
 /// How a member counts: its stop time and when its timer counts as run out.
 struct PedestrianRules {
@@ -27,17 +51,17 @@ struct PedestrianRules {
 
 template <class Head>
 class PedestrianSignal : public engine::Component {
-public:
+  public:
     float mytimerSign = 3;   ///< seconds left in the current phase
     float vPos = kDontWalk;  ///< phase code; a value other than 0 and 0.5 never switches
 
     /// Loaded: the member's material goes into its renderer, and the waiting cue is due.
     void on_create() override {
-        if constexpr (kHasLampTexture) {
+        if constexpr (has_lamp_texture()) {
             auto* r = lamp_renderer().get();
             if (r && lamp_material()) r->set_shared_material(lamp_material());
         }
-        if constexpr (kHasCue) self().switchT = 1;
+        if constexpr (has_cue()) self().switchT = 1;
     }
 
     void update() override {
@@ -46,20 +70,23 @@ public:
         if (!Head::kRules.test_before_decrease) step();
     }
 
-protected:
-    static constexpr bool kHasSignObjects = requires(Head& h) { h.HidenSignUp; };
-    static constexpr bool kHasFigure = requires(Head& h) { h.BlueBoy; };
-    static constexpr bool kHasCue = requires(Head& h) { h.switchT; };
-    static constexpr bool kHasLampTexture =
-        requires(Head& h) { h.WalkR; } || requires(Head& h) { h.GetRender; };
+  protected:
+    // Asked inside member functions only, where Head is complete.
+    static constexpr bool has_sign_objects() { return std::is_base_of_v<SignObjects, Head>; }
+    static constexpr bool has_figure() { return std::is_base_of_v<WalkingFigure, Head>; }
+    static constexpr bool has_cue() { return std::is_base_of_v<WaitingCueFlag, Head>; }
+    static constexpr bool has_walk_lamp() { return std::is_base_of_v<WalkLamp, Head>; }
+    static constexpr bool has_lamp_texture() {
+        return has_walk_lamp() || std::is_base_of_v<GetRenderLamp, Head>;
+    }
 
     Head& self() { return static_cast<Head&>(*this); }
 
-    /// Walk for `seconds`, shown on every display the member has.
-    void begin_walk(float seconds) {
+    /// Walk, shown on every display the member has.
+    void begin_walk() {
         vPos = kWalk;
-        mytimerSign = seconds;
-        if constexpr (kHasCue) self().switchT = 0;
+        mytimerSign = kWalkSeconds;
+        if constexpr (has_cue()) self().switchT = 0;
         set_lamp_offset({0, 0});
         show_sign_objects(true);
         figure_walking();
@@ -67,10 +94,10 @@ protected:
     void begin_stop() {
         vPos = kDontWalk;
         mytimerSign = Head::kRules.stop_seconds;
-        if constexpr (kHasCue) self().switchT = 1;
+        if constexpr (has_cue()) self().switchT = 1;
         set_lamp_offset({0.5f, 0});
         show_sign_objects(false);
-        if constexpr (kHasFigure) {
+        if constexpr (has_figure()) {
             set_bool(self().BoyMoveAnim, "Move", false);
             set_bool(self().BoyWalkAnim, "WALK", false);
             show(self().BlueBoy, false);
@@ -78,14 +105,14 @@ protected:
     }
 
     void show_sign_objects(bool walk) {
-        if constexpr (kHasSignObjects) {
+        if constexpr (has_sign_objects()) {
             show(self().HidenSignUp, walk);
             show(self().HidenSignDown, !walk);
         }
     }
     /// The figure steps off the kerb.
     void figure_walking() {
-        if constexpr (kHasFigure) {
+        if constexpr (has_figure()) {
             show(self().BlueBoy, true);
             set_bool(self().BoyMoveAnim, "Stop", false);
             set_bool(self().BoyMoveAnim, "Move", true);
@@ -94,7 +121,7 @@ protected:
     }
     /// Shown and hidden again, so that its animators are back in their idle state.
     void figure_reset() {
-        if constexpr (kHasFigure) {
+        if constexpr (has_figure()) {
             show(self().BlueBoy, true);
             set_bool(self().BoyMoveAnim, "Move", true);
             set_bool(self().BoyMoveAnim, "Move", false);
@@ -102,7 +129,7 @@ protected:
         }
     }
     void set_lamp_offset(engine::Vec2 offset) {
-        if constexpr (kHasLampTexture) {
+        if constexpr (has_lamp_texture()) {
             auto* r = lamp_renderer().get();
             if (!r) return;
             // Members on a shared material change every renderer that shows it.
@@ -116,25 +143,20 @@ protected:
         if (auto* p = o.get()) p->set_active(on);
     }
 
-    static void describe_timer(engine::TypeBuilder<Head>& t) {
-        t.template field<float>("mytimerSign", &Head::mytimerSign)
-            .template field<float>("vPos", &Head::vPos);
-    }
-
-private:
+  private:
     void step() {
         const float t = mytimerSign;
         if (Head::kRules.switches_at_zero ? t <= 0 : t < 0) {
             if (vPos == kDontWalk) {
-                begin_walk(20);
+                begin_walk();
             } else if (vPos == kWalk) {
                 begin_stop();
             }
         }
-        if constexpr (kHasCue) {
+        if constexpr (has_cue()) {
             if (vPos == kDontWalk && mytimerSign < 10 && self().switchT == 1) {
                 // The figure comes back to wait at the kerb.
-                if constexpr (kHasFigure) {
+                if constexpr (has_figure()) {
                     show(self().BlueBoy, true);
                     set_bool(self().BoyMoveAnim, "Stop", true);
                     set_bool(self().BoyMoveAnim, "Move", false);
@@ -149,13 +171,13 @@ private:
     }
     // The member's renderer and material, under either of their names.
     auto& lamp_renderer() {
-        if constexpr (requires(Head& h) { h.WalkR; })
+        if constexpr (has_walk_lamp())
             return self().WalkR;
         else
             return self().GetRender;
     }
     auto& lamp_material() {
-        if constexpr (requires(Head& h) { h.WalkR2; })
+        if constexpr (has_walk_lamp())
             return self().WalkR2;
         else
             return self().GetRender2;

@@ -61,7 +61,8 @@ void SignLightAniDONGSI_Ginung::on_create() {
 
 void SignLightAniDONGSI_Ginung::show(const VehiclePhase& p) {
     // The head's own copy of the material: other users of the lamp art keep theirs.
-    if (auto* r = WalkR.get()) r->material()->set_texture_offset(engine::render::kMainTex, {0, p.code});
+    if (auto* r = WalkR.get())
+        r->material()->set_texture_offset(engine::render::kMainTex, {0, p.code});
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 /// The ordinary road head: green, red with yellow, red with left arrow, yellow, red (96 s).
 class SignLightAniILBAN : public VehicleSignal<SignLightAniILBAN> {
     JIAKAO_COMPONENT(SignLightAniILBAN)
-public:
+  public:
     ObjRef Ilban_R, Ilban_Y, Ilban_R_Left, Ilban_G, Ilban_R_Y;
 
     static constexpr bool kSwitchesAtZero = true;
@@ -29,7 +29,7 @@ public:
 /// differ only in the red time left when enabled, which puts their greens 24 s apart.
 template <class Head>
 class DongsiSignal : public VehicleSignal<Head> {
-public:
+  public:
     ObjRef Ilban_R, Ilban_Y, Dongsi_Left_G;
 
     static constexpr VehiclePhase kCycle[] = {{0.345f, 20, 2}, {0.56f, 4, 1}, {0.78f, 72, 0}};
@@ -50,7 +50,7 @@ public:
 
 class SignLightAniDONGSI1 : public DongsiSignal<SignLightAniDONGSI1> {
     JIAKAO_COMPONENT(SignLightAniDONGSI1)
-public:
+  public:
     static constexpr bool kSwitchesAtZero = false;
     /// Red with 48 s left.
     void on_enable() override { restart_red(48); }
@@ -58,7 +58,7 @@ public:
 
 class SignLightAniDONGSI2 : public DongsiSignal<SignLightAniDONGSI2> {
     JIAKAO_COMPONENT(SignLightAniDONGSI2)
-public:
+  public:
     static constexpr bool kSwitchesAtZero = true;
     /// Red with 72 s left.
     void on_enable() override { restart_red(72); }
@@ -67,7 +67,7 @@ public:
 /// The three-way junction's turning head: red with left arrow, yellow, red (64 s).
 class SignLightAni_3Way_L : public VehicleSignal<SignLightAni_3Way_L> {
     JIAKAO_COMPONENT(SignLightAni_3Way_L)
-public:
+  public:
     ObjRef HidenSignLeft_R_Left, HidenSignLeft_Y, HidenSignLeft_R;
 
     static constexpr bool kSwitchesAtZero = false;
@@ -84,12 +84,14 @@ public:
 /// for 24 s, exactly while its partner shows the arrow and then yellow.
 class SignLightAni_3Way_L2 : public VehicleSignal<SignLightAni_3Way_L2> {
     JIAKAO_COMPONENT(SignLightAni_3Way_L2)
-public:
+  public:
     ObjRef HidenSignLeft_R, HidenSignLeft_Y, HidenSignLeft_G;
 
     static constexpr bool kSwitchesAtZero = false;
     static constexpr VehiclePhase kCycle[] = {{0.125f, 40, 2}, {0.415f, 4, 1}, {0.71f, 20, 0}};
-    std::array<ObjRef*, 3> lamps() { return {&HidenSignLeft_R, &HidenSignLeft_Y, &HidenSignLeft_G}; }
+    std::array<ObjRef*, 3> lamps() {
+        return {&HidenSignLeft_R, &HidenSignLeft_Y, &HidenSignLeft_G};
+    }
 
     /// Red with 24 s left.
     void on_enable() override;
@@ -100,7 +102,7 @@ public:
 /// no enable handler: it runs on from the scene's values, or from where it was stopped.
 class SignLightAniDONGSI_Ginung : public VehicleSignal<SignLightAniDONGSI_Ginung> {
     JIAKAO_COMPONENT(SignLightAniDONGSI_Ginung)
-public:
+  public:
     engine::Ref<engine::render::MeshRenderer> WalkR;  ///< the renderer on this head's object
 
     static constexpr bool kSwitchesAtZero = false;
@@ -108,7 +110,7 @@ public:
 
     void on_create() override;
 
-private:
+  private:
     friend VehicleSignal<SignLightAniDONGSI_Ginung>;
     void show(const VehiclePhase& p);
 };

@@ -26,7 +26,7 @@ struct VehiclePhase {
 /// `lamps()` (its lamp fields) and may replace `show` to display a phase some other way.
 template <class Head>
 class VehicleSignal : public engine::Component {
-public:
+  public:
     float mytimerSign = 3;  ///< seconds left in the current phase
     float vPos = 0;         ///< phase code; a value outside the cycle never switches
 
@@ -45,7 +45,7 @@ public:
         }
     }
 
-protected:
+  protected:
     /// Shows lamp `lamp` and hides every other one; unset lamps are skipped.
     void light_only(int lamp) {
         int i = 0;

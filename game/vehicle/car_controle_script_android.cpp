@@ -322,15 +322,41 @@ void CarControleScriptAndroid::minimap_step() {
 void CarControleScriptAndroid::wheel_mesh_rotation() {
     if (auto* rl = wheelRL.get()) spinAngle += rl->rpm() * 6.0f * world().clock().delta();
     const engine::Quat spin = engine::angle_axis(spinAngle, engine::kRight);
-    for (auto* m : {&wheelRLTrans, &wheelRRTrans})
-        if (auto* o = m->get()) o->set_local_rotation(spin);
+    auto spun = [&](const ObjRef& mesh) {
+        if (auto* o = mesh.get()) o->set_local_rotation(spin);
+    };
     auto steered = [&](const ObjRef& mesh, const WheelRef& wheel) {
         auto* o = mesh.get();
         auto* w = wheel.get();
         if (o && w) o->set_local_rotation(engine::angle_axis(w->steer_angle, engine::kUp) * spin);
     };
-    steered(wheelFLTrans, wheelFL);
-    steered(wheelFRTrans, wheelFR);
+    // Per family: the two meshes that only spin, then the two that also steer (first with
+    // the front-left wheel's angle, second with the front-right's).
+    auto family = [&](const ObjRef& s1, const ObjRef& s2, const ObjRef& t1, const ObjRef& t2) {
+        spun(s1);
+        spun(s2);
+        steered(t1, wheelFL);
+        steered(t2, wheelFR);
+    };
+    switch (SaveData) {
+        case 2:
+            family(wheelRLTrans_Bus, wheelRRTrans_Bus, wheelFLTrans_Bus, wheelFRTrans_Bus);
+            family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
+            break;
+        case 0: family(AccentwheelRLTrans, AccentwheelRRTrans, AccentwheelFLTrans, AccentwheelFRTrans); break;
+        case 3: family(BugattiwheelRLTrans, BugattiwheelRRTrans, BugattiwheelFLTrans, BugattiwheelFRTrans); break;
+        case 4: family(SmwheelRLTrans, SmwheelRRTrans, SmwheelFLTrans, SmwheelFRTrans); break;
+        // For these families the references named "front" spin only and those named
+        // "rear" steer; their scenes wire the meshes to match.
+        case 6: family(New1wheelFLTrans, New1wheelFRTrans, New1wheelRLTrans, New1wheelRRTrans); break;
+        case 7: family(New2wheelFLTrans, New2wheelFRTrans, New2wheelRLTrans, New2wheelRRTrans); break;
+        case 9: family(K9wheelFLTrans, K9wheelFRTrans, K9wheelRLTrans, K9wheelRRTrans); break;
+        case 10: family(FerrariwheelFLTrans, FerrariwheelFRTrans, FerrariwheelRLTrans, FerrariwheelRRTrans); break;
+        case 11:
+            family(LaFerrariwheelFLTrans, LaFerrariwheelFRTrans, LaFerrariwheelRLTrans, LaFerrariwheelRRTrans);
+            break;
+        default: family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans); break;
+    }
 }
 
 void CarControleScriptAndroid::EngineSound() {
@@ -370,10 +396,11 @@ void CarControleScriptAndroid::WheelPosition() {
             m->set_position(from - up * w->suspension_distance);
         }
     };
-    place(wheelFL, wheelFLTrans);
-    place(wheelFR, wheelFRTrans);
-    place(wheelRR, wheelRRTrans);
-    place(wheelRL, wheelRLTrans);
+    const bool small = SaveData == 4, bus = SaveData == 2;
+    place(wheelFL, small ? SmwheelFLTrans : bus ? wheelFLTrans_Bus : wheelFLTrans);
+    place(wheelFR, small ? SmwheelFRTrans : bus ? wheelFRTrans_Bus : wheelFRTrans);
+    place(wheelRR, small ? SmwheelRRTrans : bus ? wheelRRTrans_Bus : wheelRRTrans);
+    place(wheelRL, small ? SmwheelRLTrans : bus ? wheelRLTrans_Bus : wheelRLTrans);
 }
 
 void CarControleScriptAndroid::Sensors() {

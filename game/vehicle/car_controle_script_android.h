@@ -79,6 +79,16 @@ public:
     // Wheel meshes (front-left, front-right, rear-left, rear-right) and their spin.
     float spinAngle = 0;
     ObjRef wheelFLTrans, wheelFRTrans, wheelRLTrans, wheelRRTrans;
+    ObjRef SmwheelFLTrans, SmwheelFRTrans, SmwheelRLTrans, SmwheelRRTrans;
+    ObjRef wheelFLTrans_Bus, wheelFRTrans_Bus, wheelRLTrans_Bus, wheelRRTrans_Bus;
+    ObjRef New1wheelFLTrans, New1wheelFRTrans, New1wheelRLTrans, New1wheelRRTrans;
+    ObjRef New2wheelFLTrans, New2wheelFRTrans, New2wheelRLTrans, New2wheelRRTrans;
+    ObjRef K9wheelFLTrans, K9wheelFRTrans, K9wheelRLTrans, K9wheelRRTrans;
+    ObjRef FerrariwheelFLTrans, FerrariwheelFRTrans, FerrariwheelRLTrans, FerrariwheelRRTrans;
+    ObjRef BugattiwheelFLTrans, BugattiwheelFRTrans, BugattiwheelRLTrans, BugattiwheelRRTrans;
+    ObjRef AccentwheelFLTrans, AccentwheelFRTrans, AccentwheelRLTrans, AccentwheelRRTrans;
+    ObjRef LaFerrariwheelFLTrans, LaFerrariwheelFRTrans, LaFerrariwheelRLTrans,
+        LaFerrariwheelRRTrans;
 
     // Sensor, minimap, engine sound.
     float frontSensorSideDistance = 0, sensorLength = 10;

@@ -203,4 +203,19 @@ TEST(Skills, FollowingDistanceSensorNeedsAStraightWheelSpeedAndNoBrake) {
     }
 }
 
+TEST(Skills, HittingATrafficCarDisqualifiesOnlyInTheTest) {
+    for (const char* tag : {"MainCar", "FreeJuhang"}) {
+        test::SkillsFixture f;
+        auto& car = *f.car;
+        car.object().set_tag(tag);
+        engine::Object* ai = f.w.create("AICar");
+        ai->set_tag("AI");
+        ai->set_position(car.object().position() + car.object().forward() * 5.0f + engine::Vec3(0, 0.75f, 0));
+        ai->add<engine::BoxCollider>()->size = {3, 1.5f, 1};
+        car.rb->set_velocity(car.object().forward() * 6.0f);
+        ASSERT_TRUE(f.until([&] { return car.CarCrash->is_playing(); }, 2)) << tag;
+        EXPECT_EQ(f.g->gamjumtxt->text == "因车祸而被取消比赛资格。", std::string(tag) == "MainCar") << tag;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,41 @@
+#include "game/course/course_cues.h"
+
+#include "engine/physics/rigid_body.h"
+
+namespace game::course {
+
+void penalise(GearSwich& g, int code, Tone tone) {
+    g.gamjumwin(code);
+    if (tone == Tone::Penalty) play(g.gamjum);
+    if (tone == Tone::Disqualification) play(g.silkyuck);
+}
+
+void show_help(GearSwich& g, const std::string& text) {
+    g.say(text);
+    auto* anim = g.HelpTextAni.get();
+    if (!anim) return;
+    anim->speed = 1;
+    if (anim->controller && !anim->controller->states.empty())
+        anim->play(anim->controller->states.front().name);
+}
+
+void show(const ObjRef& o, bool on) {
+    if (auto* obj = o.get()) obj->set_active(on);
+}
+
+bool shown(const ObjRef& o) {
+    auto* obj = o.get();
+    return obj && obj->active_self();
+}
+
+void play(const SoundRef& s) {
+    if (auto* a = s.get()) a->play();
+}
+
+engine::Object& body_of(engine::Object& o) {
+    for (engine::Object* at = &o; at; at = at->parent())
+        if (at->get<engine::RigidBody>()) return *at;
+    return o;
+}
+
+}  // namespace game::course
