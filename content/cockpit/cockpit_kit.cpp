@@ -2,6 +2,7 @@
 
 #include "content/art/cockpit_art.h"
 #include "content/cockpit/help_panel.h"
+#include "content/kit/ui_parts.h"
 #include "engine/audio/clip_library.h"
 #include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
@@ -25,46 +26,15 @@ using ObjRef = engine::Ref<engine::Object>;
 using SoundRef = engine::Ref<engine::AudioSource>;
 namespace ui = engine::ui;
 
+using kit::image;
+using kit::label;
+using kit::text;
+
 namespace {
 
 const Color kWhite{1, 1, 1, 1};
+
 const Color kShade{0.05f, 0.07f, 0.1f, 0.72f};
-
-/// An element anchored at `anchor` (0..1 of the parent) with its pivot there too.
-Object& element(Object& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    Object& o = ui::add_element(parent, name, size);
-    auto& r = ui::rect_of(o);
-    r.set_anchors(anchor, anchor);
-    r.set_pivot(anchor);
-    r.set_anchored_position(pos);
-    return o;
-}
-
-ui::Image& image(Object& o, const ui::SpriteRef& s, Color c = kWhite) {
-    auto* i = o.add<ui::Image>();
-    i->sprite = s;
-    i->color = c;
-    return *i;
-}
-
-ui::Text& text(Object& o, const std::string& s, int size, Color c = kWhite,
-               ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    auto* t = o.add<ui::Text>();
-    t->text = s;
-    t->font_size = size;
-    t->color = c;
-    t->alignment = align;
-    t->raycast_target = false;
-    return *t;
-}
-
-/// A text filling its parent.
-ui::Text& label(Object& parent, const char* name, const std::string& s, int size,
-                Color c = kWhite, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    Object& o = ui::add_element(parent, name);
-    ui::rect_of(o).stretch();
-    return text(o, s, size, c, align);
-}
 
 ui::Button& button(Object& o, engine::Component& target, const char* op) {
     auto* b = o.add<ui::Button>();
@@ -73,7 +43,7 @@ ui::Button& button(Object& o, engine::Component& target, const char* op) {
 }
 
 Object& hint(Object& parent, const char* name, Vec2 anchor, Vec2 pos, float turn_degrees = 0) {
-    Object& o = element(parent, name, anchor, pos, {44, 50});
+    Object& o = kit::placed(parent, name, anchor, pos, {44, 50});
     image(o, art::hint_arrow()).raycast_target = false;
     o.set_local_euler_angles({0, 0, turn_degrees});
     o.set_active(false);
@@ -186,13 +156,13 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     out.canvas_up = &up;
 
     // Instruction line, count-down, score.
-    Object& bar = element(up, "HelpBar", {0.5f, 1}, {0, -8}, {760, 58});
+    Object& bar = kit::placed(up, "HelpBar", {0.5f, 1}, {0, -8}, {760, 58});
     image(bar, art::panel(kShade)).raycast_target = false;
     g.helptext = &label(bar, "helptext", "", 28);
-    Object& timer = element(up, "TimerBox", {0.5f, 1}, {440, -8}, {110, 58});
+    Object& timer = kit::placed(up, "TimerBox", {0.5f, 1}, {440, -8}, {110, 58});
     image(timer, art::panel(kShade)).raycast_target = false;
     g.timertext = &label(timer, "timertext", "", 30, {1, 0.8f, 0.2f, 1});
-    Object& score = element(up, "ScoreBox", {0, 1}, {16, -8}, {150, 58});
+    Object& score = kit::placed(up, "ScoreBox", {0, 1}, {16, -8}, {150, 58});
     image(score, art::panel(kShade)).raycast_target = false;
     label(score, "ScoreCaption", "得分", 20, {0.8f, 0.85f, 0.9f, 1}, ui::TextAnchor::MiddleLeft);
     g.scoretext = &label(score, "scoretext", std::to_string(g.score), 32, kWhite,
@@ -218,7 +188,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     float x = first_x;
     for (size_t i = 0; i < std::size(switches); ++i, x += step) {
         const SwitchSpec& s = switches[i];
-        Object& o = element(up, s.object, {0, 1}, {x, row_y}, {100, 100});
+        Object& o = kit::placed(up, s.object, {0, 1}, {x, row_y}, {100, 100});
         *on_sprites[i] = art::switch_face(true, s.lit);
         *off_sprites[i] = art::switch_face(false, s.lit);
         *images[i] = &image(o, *off_sprites[i]);
@@ -230,11 +200,11 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.arrowloff = art::signal_arrow(true, false);
     g.arrowron = art::signal_arrow(false, true);
     g.arrowroff = art::signal_arrow(false, false);
-    Object& left = element(up, "arrow1", {0, 1}, {x, row_y}, {100, 100});
+    Object& left = kit::placed(up, "arrow1", {0, 1}, {x, row_y}, {100, 100});
     g.arrow1 = &image(left, g.arrowloff);
     button(left, g, "allowlightSW");
     x += step;
-    Object& right = element(up, "arrow2", {0, 1}, {x, row_y}, {100, 100});
+    Object& right = kit::placed(up, "arrow2", {0, 1}, {x, row_y}, {100, 100});
     g.arrow2 = &image(right, g.arrowroff);
     button(right, g, "allowlightSW2");
     const float arrows_y = row_y + 48;
@@ -250,14 +220,14 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.pointer10 = &hint(up, "pointer10", {0, 1}, {first_x + 8 * step + 28, arrows_y});
 
     // Speed read-out.
-    Object& speed = element(up, "SpeedBox", {0.5f, 0}, {0, 16}, {190, 84});
+    Object& speed = kit::placed(up, "SpeedBox", {0.5f, 0}, {0, 16}, {190, 84});
     image(speed, art::panel(kShade)).raycast_target = false;
     g.speedtext = &label(speed, "speedtext", "0", 44, kWhite, ui::TextAnchor::MiddleCenter);
-    Object& unit = element(speed, "SpeedUnit", {1, 0}, {-8, 4}, {60, 28});
+    Object& unit = kit::placed(speed, "SpeedUnit", {1, 0}, {-8, 4}, {60, 28});
     text(unit, "km/h", 18, {0.8f, 0.85f, 0.9f, 1}, ui::TextAnchor::LowerRight);
 
     // Steering wheel, bottom left.
-    Object& wheel_obj = element(up, "SteeringWheel", {0, 0}, {30, 24}, {330, 330});
+    Object& wheel_obj = kit::placed(up, "SteeringWheel", {0, 0}, {30, 24}, {330, 330});
     auto& wheel_img = image(wheel_obj, art::steering_wheel());
     ui::rect_of(wheel_obj).set_pivot({0.5f, 0.5f});
     ui::rect_of(wheel_obj).set_anchored_position({30 + 165, 24 + 165});
@@ -266,11 +236,11 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     car.imt3 = steering;
 
     // Pedals, bottom right.
-    Object& accel = element(up, "AccelBTn", {1, 0}, {-24, 24}, {100, 200});
+    Object& accel = kit::placed(up, "AccelBTn", {1, 0}, {-24, 24}, {100, 200});
     car.AccelBTn = &image(accel, art::accelerator_pedal());
-    Object& brake = element(up, "BrakeBTn", {1, 0}, {-148, 24}, {170, 140});
+    Object& brake = kit::placed(up, "BrakeBTn", {1, 0}, {-148, 24}, {170, 140});
     car.BrakeBTn = &image(brake, art::brake_pedal());
-    Object& clutch = element(up, "CluchiBTn", {1, 0}, {-342, 24}, {150, 130});
+    Object& clutch = kit::placed(up, "CluchiBTn", {1, 0}, {-342, 24}, {150, 130});
     car.CluchiBTn = &image(clutch, art::brake_pedal());
     label(clutch, "caption", "离合", 22);
     label(brake, "caption", "刹车", 22);
@@ -288,12 +258,12 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.pointer92 = &hint(up, "pointer92", {1, 0}, {-342 - 52, 24 + 140});
 
     // Automatic lever: P at the top, D at the bottom.
-    Object& lever_group = element(up, "AutoGearObj", {1, 0}, {-30, 240}, {130, 262});
+    Object& lever_group = kit::placed(up, "AutoGearObj", {1, 0}, {-30, 240}, {130, 262});
     g.AutoGearObj = &lever_group;
     Object& back = ui::add_element(lever_group, "LeverBack");
     ui::rect_of(back).stretch();
     image(back, art::panel(kShade)).raycast_target = false;
-    Object& track = element(lever_group, "SliderT", {1, 0.5f}, {-22, 0}, {44, 220});
+    Object& track = kit::placed(lever_group, "SliderT", {1, 0.5f}, {-22, 0}, {44, 220});
     image(track, art::panel({0.1f, 0.1f, 0.12f, 1}));
     auto* lever = track.add<ui::Slider>();
     lever->min_value = 0;
@@ -312,7 +282,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     const char* letters[] = {"P", "R", "N", "D"};
     Ref<ui::Text>* letter_fields[] = {&g.textp, &g.textr, &g.textn, &g.textd};
     for (int i = 0; i < 4; ++i) {
-        Object& l = element(lever_group, letters[i], {0, 1}, {8, -20.0f - i * 68.0f}, {56, 48});
+        Object& l = kit::placed(lever_group, letters[i], {0, 1}, {8, -20.0f - i * 68.0f}, {56, 48});
         *letter_fields[i] = &text(l, letters[i], 34, i == 0 ? Color{0.2f, 0.85f, 0.3f, 1}
                                                           : Color{0.55f, 0.55f, 0.55f, 1});
     }
@@ -321,14 +291,14 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     lever_trigger->on(ui::PointerEventKind::Up).bind(g, "ValueChangeCheck2");
     g.pointer7 = &hint(up, "pointer7", {1, 0}, {-170, 240 + 110}, 90);
     g.pointer8 = &hint(up, "pointer8", {1, 0}, {-170, 240 + 215}, 90);
-    Object& gear_message = element(up, "GearMessage", {1, 0}, {-170, 250}, {260, 44});
+    Object& gear_message = kit::placed(up, "GearMessage", {1, 0}, {-170, 250}, {260, 44});
     image(gear_message, art::panel(kShade)).raycast_target = false;
     label(gear_message, "text", "踩下刹车才能换档", 22, {1, 0.85f, 0.3f, 1});
     gear_message.set_active(false);
     g.GearMessage = &gear_message;
 
     // Manual stick over the same place, covered unless the clutch is held.
-    Object& stick = element(up, "StickGearObj", {1, 0}, {-30, 262}, {200, 200});
+    Object& stick = kit::placed(up, "StickGearObj", {1, 0}, {-30, 262}, {200, 200});
     g.StickGearObj = &stick;
     Object& gate = ui::add_element(stick, "bgImg");
     ui::rect_of(gate).stretch();
@@ -349,16 +319,16 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.imt6 = joystick;
 
     // The penalty panel.
-    Object& panel = element(up, "PanelAnim", {0.5f, 0.5f}, {0, 0}, {660, 360});
+    Object& panel = kit::placed(up, "PanelAnim", {0.5f, 0.5f}, {0, 0}, {660, 360});
     image(panel, art::panel({0.08f, 0.1f, 0.14f, 0.95f}));
-    Object& message = element(panel, "gamjumtxt", {0.5f, 1}, {0, -30}, {600, 150});
+    Object& message = kit::placed(panel, "gamjumtxt", {0.5f, 1}, {0, -30}, {600, 150});
     g.gamjumtxt = &text(message, "", 30);
-    Object& points = element(panel, "gamjumtxt2", {0.5f, 1}, {0, -180}, {600, 60});
+    Object& points = kit::placed(panel, "gamjumtxt2", {0.5f, 1}, {0, -180}, {600, 60});
     g.gamjumtxt2 = &text(points, "", 40, {1, 0.35f, 0.3f, 1});
     const char* captions[] = {"确认", "重新开始", "退出"};
     ObjRef* panel_buttons[] = {&g.ButtonCh1, &g.ButtonCh2, &g.ButtonCh3};
     for (int i = 0; i < 3; ++i) {
-        Object& b = element(panel, i == 0 ? "ButtonCh1" : i == 1 ? "ButtonCh2" : "ButtonCh3",
+        Object& b = kit::placed(panel, i == 0 ? "ButtonCh1" : i == 1 ? "ButtonCh2" : "ButtonCh3",
                             {0.5f, 0}, {-200.0f + i * 200, 24}, {180, 70});
         image(b, art::panel({0.2f, 0.45f, 0.85f, 1}));
         label(b, "caption", captions[i], 28);
@@ -369,7 +339,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.PanelAnim = &panel;
 
     // The skip-voice button.
-    Object& skip = element(up, "AudioSkip", {0.5f, 1}, {0, -74}, {160, 48});
+    Object& skip = kit::placed(up, "AudioSkip", {0.5f, 1}, {0, -74}, {160, 48});
     image(skip, art::panel({0.2f, 0.45f, 0.85f, 1}));
     label(skip, "caption", "跳过语音", 22);
     button(skip, g, "AudioStop");

@@ -2,6 +2,7 @@
 
 #include "content/art/cockpit_art.h"
 #include "content/art/picture.h"
+#include "content/kit/ui_parts.h"
 #include "content/yard/yard_frame.h"
 #include "engine/ui/build.h"
 #include "engine/ui/graphic.h"
@@ -17,26 +18,6 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 namespace {
-
-ui::Text& add_text(Object& o, const std::string& s, int size, Color c = {1, 1, 1, 1},
-                   ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    auto* t = o.add<ui::Text>();
-    t->text = s;
-    t->font_size = size;
-    t->color = c;
-    t->alignment = align;
-    t->raycast_target = false;
-    return *t;
-}
-
-Object& placed(Object& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    Object& o = ui::add_element(parent, name, size);
-    auto& r = ui::rect_of(o);
-    r.set_anchors(anchor, anchor);
-    r.set_pivot(anchor);
-    r.set_anchored_position(pos);
-    return o;
-}
 
 struct Item {
     int number;
@@ -62,7 +43,7 @@ ui::SpriteRef minimap_picture() {
 void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
     (void)w;
     // Minimap: the picture is drawn at 0.4 of its units, top right under the help button.
-    Object& map = placed(canvas, "MiniMap1", {1, 1}, {-16, -70}, kMinimapSize);
+    Object& map = kit::placed(canvas, "MiniMap1", {1, 1}, {-16, -70}, kMinimapSize);
     map.set_local_scale({0.4f, 0.4f, 1});
     map.add<ui::Image>()->sprite = minimap_picture();
     map.get<ui::Image>()->raycast_target = false;
@@ -81,8 +62,8 @@ void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
     }
 
     // Practice markers: a label naming the item being practised.
-    Object& pols = placed(canvas, "pols", {0, 1}, {16, -74}, {150, 40});
-    add_text(pols, "", 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
+    Object& pols = kit::placed(canvas, "pols", {0, 1}, {16, -74}, {150, 40});
+    kit::text(pols, "", 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
     pols.set_active(false);
     g.pols = &pols;
     const std::pair<game::ObjRef game::GearSwich::*, const char*> markers[] = {
@@ -95,31 +76,31 @@ void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
                            "endchro4", "endchro45", "endchro5", "endchro6"};
     int i = 0;
     for (const auto& [field, label] : markers) {
-        Object& m = placed(canvas, names[i++], {0, 1}, {170, -74}, {300, 40});
-        add_text(m, label, 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
+        Object& m = kit::placed(canvas, names[i++], {0, 1}, {170, -74}, {300, 40});
+        kit::text(m, label, 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
         m.set_active(false);
         g.*field = &m;
     }
 
     // The introduction panel: one button per practice item, the full test first.
-    Object& panel = placed(canvas, "scrollp", {0.5f, 0.5f}, {0, 0}, {900, 560});
+    Object& panel = kit::placed(canvas, "scrollp", {0.5f, 0.5f}, {0, 0}, {900, 560});
     panel.add<ui::Image>()->sprite = art::panel({0.05f, 0.07f, 0.1f, 0.95f});
-    Object& title = placed(panel, "title", {0.5f, 1}, {0, -24}, {840, 56});
-    add_text(title, "科目二 场地驾驶技能考试", 36);
-    Object& intro = placed(panel, "intro", {0.5f, 1}, {0, -84}, {840, 70});
-    add_text(intro, "系好安全带后听从考官的语音指令操作。满分100分，80分及格。\n选择完整考试，或选择一个项目单独练习。", 22,
+    Object& title = kit::placed(panel, "title", {0.5f, 1}, {0, -24}, {840, 56});
+    kit::text(title, "科目二 场地驾驶技能考试", 36);
+    Object& intro = kit::placed(panel, "intro", {0.5f, 1}, {0, -84}, {840, 70});
+    kit::text(intro, "系好安全带后听从考官的语音指令操作。满分100分，80分及格。\n选择完整考试，或选择一个项目单独练习。", 22,
              {0.85f, 0.88f, 0.92f, 1});
     engine::Ref<Object> panel_ref(&panel);
     int k = 0;
     for (const Item& item : kItems) {
         const int col = k % 2, row = k / 2;
-        Object& b = placed(panel, "ItemButton", {0.5f, 1}, {-205.0f + col * 410, -170.0f - row * 74},
+        Object& b = kit::placed(panel, "ItemButton", {0.5f, 1}, {-205.0f + col * 410, -170.0f - row * 74},
                            {390, 62});
         b.add<ui::Image>()->sprite =
             art::panel(item.number == 100 ? Color{0.2f, 0.55f, 0.3f, 1} : Color{0.2f, 0.4f, 0.75f, 1});
         Object& caption = ui::add_element(b, "caption");
         ui::rect_of(caption).stretch();
-        add_text(caption, item.label, 26);
+        kit::text(caption, item.label, 26);
         auto* button = b.add<ui::Button>();
         // Close the panel first: the item starts only once it is hidden.
         button->on_click.add([panel_ref] {

@@ -245,24 +245,25 @@ void GearSwich::keysw() {
         show(*o, false);
     keyswnum = 0;
     if (auto* car = imt.get()) car->brakePower = 400;
-    sidegearsw();
+    devices_off(true);
+}
+
+void GearSwich::devices_off(bool parking_brake) {
+    // With the key off each switch can only switch its device off.
+    const int key = keyswnum;
+    keyswnum = 0;
+    if (parking_brake) sidegearsw();
     lightSW();
     lightupSW();
     wiperSW();
     dangerSW();
     allowlightSW();
     allowlightSW2();
+    keyswnum = key;
 }
 
 void GearSwich::switch_reset() {
-    keyswnum = 0;
-    sidegearsw();
-    lightSW();
-    lightupSW();
-    wiperSW();
-    dangerSW();
-    allowlightSW();
-    allowlightSW2();
+    devices_off(true);
     keyswnum = 1;
 }
 
@@ -449,41 +450,30 @@ void GearSwich::signal_off(int side) {
     lenses(side, false);
 }
 
-void GearSwich::allowlightSW() {
+void GearSwich::signal_switch(int side) {
     click();
-    if (arrowlight1 == 1) {
-        if (dangerlight == 1) return;
-        signal_off(1);
-        set_sprite(arrow1, arrowloff);
+    int& own = side == 1 ? arrowlight1 : arrowlight2;
+    const Ref<ui::Image>& own_image = side == 1 ? arrow1 : arrow2;
+    const Ref<ui::Image>& other_image = side == 1 ? arrow2 : arrow1;
+    const ui::SpriteRef& own_off = side == 1 ? arrowloff : arrowroff;
+    if (own == 1) {
+        if (dangerlight == 1) return;  // not cancelled under the hazard lights
+        signal_off(side);
+        set_sprite(own_image, own_off);
         if (auto* s = ArrowSound.get()) s->stop();
         return;
     }
     if (dangerlight == 1 || keyswnum == 0) return;
     play(ArrowSound);
-    signal_off(2);
-    arrowlight1 = 1;
-    start_routine("allowlight");
-    set_sprite(arrow1, arrowlon);
-    set_sprite(arrow2, arrowroff);
+    signal_off(side == 1 ? 2 : 1);
+    own = 1;
+    start_routine(side == 1 ? "allowlight" : "allowlight2");
+    set_sprite(own_image, side == 1 ? arrowlon : arrowron);
+    set_sprite(other_image, side == 1 ? arrowroff : arrowloff);
 }
 
-void GearSwich::allowlightSW2() {
-    click();
-    if (arrowlight2 == 1) {
-        if (dangerlight == 1) return;
-        signal_off(2);
-        set_sprite(arrow2, arrowroff);
-        if (auto* s = ArrowSound.get()) s->stop();
-        return;
-    }
-    if (dangerlight == 1 || keyswnum == 0) return;
-    play(ArrowSound);
-    signal_off(1);
-    arrowlight2 = 1;
-    start_routine("allowlight2");
-    set_sprite(arrow2, arrowron);
-    set_sprite(arrow1, arrowloff);
-}
+void GearSwich::allowlightSW() { signal_switch(1); }
+void GearSwich::allowlightSW2() { signal_switch(2); }
 
 void GearSwich::dangerSW() {
     click();

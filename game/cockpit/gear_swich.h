@@ -224,6 +224,10 @@ private:
     void head_lights(bool on, float range, float aim_degrees);
     void hide_pointers_1_to_6();
     void signal_off(int side);
+    void signal_switch(int side);  ///< 1 left, 2 right
+    /// Every lamp, the wipers, hazard lights and signals off (and the parking brake on),
+    /// as their switches do with the key momentarily off.
+    void devices_off(bool parking_brake);
     void lenses(int side, bool on);
     void play_belt(const Ref<engine::Animator>& a);
 };

@@ -623,13 +623,7 @@ void GearSwich::start_and_drill_rules() {
         penalise(1);
         say("语音提示结束后，请进行操作。");
         hide(pointer5);
-        keyswnum = 0;  // everything but the parking brake off, the engine kept
-        lightSW();
-        lightupSW();
-        wiperSW();
-        dangerSW();
-        allowlightSW();
-        allowlightSW2();
+        devices_off(false);  // everything but the parking brake; the engine runs on
         keyswnum = 1;
     }
     if (audiovar >= 23 && audiovar <= 27 && keyswnum == 0 && AniImsi2 == 0) {  // 61
@@ -788,14 +782,8 @@ void GearSwich::ButtonInvok() {
                 car->set_rotation(Position7->rotation());
             }
             set_step(0);
-            keyswnum = 0;
-            sidegearsw();
-            lightSW();
-            lightupSW();
-            wiperSW();
-            dangerSW();
-            allowlightSW();
-            allowlightSW2();
+            keyswnum = 0;  // the key stays off
+            devices_off(true);
             show(endchro6, true);
             break;
         default:
