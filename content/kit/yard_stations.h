@@ -36,8 +36,8 @@ struct StationPose {
     float yaw = 0;
 };
 
-/// One station volume of `size` metres (station axes) standing on `at` (station metres),
-/// with entry code `in_code` and line code `out_code`. Also serves the course's turn lines
+/// One station volume of `size` metres standing on `at`, both in `parent`'s axes (world
+/// axes without a parent), with entry code `in_code` and line code `out_code`. Also serves the course's turn lines
 /// (codes 1, 2, 7 to 10) and the line beyond the T-parking (line 3).
 game::GStopLinecollider* station_volume(engine::World& w, engine::Object* parent,
                                         const StationLinks& links, const char* name,
@@ -57,7 +57,7 @@ struct StartStation {
     game::StartColGinung *box = nullptr, *signal_off = nullptr, *signal_check = nullptr;
 };
 /// Origin: the centre of the start box; the car starts there facing +Z.
-StartStation start_station(engine::World& w, const StationLinks& links, StationPose pose,
+StartStation start_station(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
                            const StartSize& size = {});
 
 // ---- hill start -----------------------------------------------------------------------
@@ -80,7 +80,7 @@ struct HillStation {
 /// within `tolerance` short of the target; past the target by `tolerance` it over-runs.
 /// Line 5 lies just behind the rear of a car stopped at the near end of the spot, line 6 a
 /// further `roll_back` behind it.
-HillStation hill_start(engine::World& w, const StationLinks& links, StationPose pose,
+HillStation hill_start(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
                        const HillSize& size = {});
 
 // ---- T-parking ------------------------------------------------------------------------
@@ -103,7 +103,7 @@ struct TParkingStation {
 /// is accepted once clear of zone 44, and turns right out of the bay back over volume 3;
 /// the scene puts line 3 on the road it leaves by. The examiner judges a parked car by its
 /// world heading, so the pose's yaw must stay within 50 degrees of 0 (logged otherwise).
-TParkingStation t_parking(engine::World& w, const StationLinks& links, StationPose pose,
+TParkingStation t_parking(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
                           const TParkingSize& size = {});
 
 // ---- crossroads -----------------------------------------------------------------------
@@ -132,13 +132,13 @@ struct CrossroadsStation {
                             *exit444 = nullptr;
 };
 /// Origin: the centre of the junction. Every volume reads `links.signal`.
-CrossroadsStation crossroads(engine::World& w, const StationLinks& links, StationPose pose,
+CrossroadsStation crossroads(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
                              const CrossroadsSize& size = {});
 
 // ---- acceleration section, emergency zones, finish -------------------------------------
 
 /// The acceleration section (11): origin at its start, `length` metres along +Z.
-game::GStopLinecollider* acceleration_strip(engine::World& w, const StationLinks& links,
+game::GStopLinecollider* acceleration_strip(engine::World& w, engine::Object* parent, const StationLinks& links,
                                             StationPose pose, float length = 50,
                                             float lane_width = 3.5f);
 
@@ -147,7 +147,7 @@ struct EmergencyZones {
     game::DolBalColl *draw0 = nullptr, *draw1 = nullptr;
 };
 /// Two drill zones `spacing` metres apart along +Z (draw 0 at the origin), 2 m deep.
-EmergencyZones emergency_zones(engine::World& w, const StationLinks& links, StationPose pose,
+EmergencyZones emergency_zones(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
                                float spacing = 30, float lane_width = 3.5f);
 
 struct FinishSize {
@@ -163,7 +163,7 @@ struct FinishStation {
     game::GStopLinecollider* end_line = nullptr;
 };
 /// Origin: the entrance of the finish box, +Z along the lane.
-FinishStation finish_station(engine::World& w, const StationLinks& links, StationPose pose,
+FinishStation finish_station(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
                              const FinishSize& size = {});
 
 // ---- lines along the course -----------------------------------------------------------

@@ -1,0 +1,31 @@
+#include "game/flow/start_menu.h"
+
+#include "engine/scenes/scenes.h"
+
+namespace game {
+
+void StartMenu::describe(engine::TypeBuilder<StartMenu>& t) {
+    t.field("click", &StartMenu::click)
+        .op("LoadSkills", &StartMenu::LoadSkills, engine::FromOutside)
+        .op("LoadParking", &StartMenu::LoadParking, engine::FromOutside)
+        .op("SetVolume", &StartMenu::SetVolume)
+        .op("SetSound", &StartMenu::SetSound);
+}
+
+void StartMenu::go(const char* scene) {
+    if (auto* c = click.get()) c->play();
+    if (auto* scenes = engine::scenes(world())) scenes->load(world(), scene);
+}
+
+void StartMenu::SetVolume(float v) {
+    volume_ = v;
+    engine::audio(world()).set_listener_volume(sound_ ? volume_ : 0.0f);
+}
+
+void StartMenu::SetSound(int on) {
+    sound_ = on != 0;
+    if (auto* c = click.get()) c->play();
+    engine::audio(world()).set_listener_volume(sound_ ? volume_ : 0.0f);
+}
+
+}  // namespace game
