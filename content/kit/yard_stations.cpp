@@ -1,5 +1,6 @@
 #include "content/kit/yard_stations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -43,8 +44,8 @@ Volume* wired(Object* o, const StationLinks& links) {
 
 /// A flat volume from `a` to `b` (world, on the road), `width` wide and `height` tall.
 template <class Volume>
-Volume* strip(engine::World& w, Object* parent, const StationLinks& links, const char* name,
-              Vec3 a, Vec3 b, float width, float height) {
+Volume* strip(engine::World& w, Object* parent, const StationLinks& links, const char* name, Vec3 a,
+              Vec3 b, float width, float height) {
     const Vec3 d{b.x - a.x, 0, b.z - a.z};
     Object* o = w.create(name, parent);
     o->set_position((a + b) * 0.5f + Vec3(0, height / 2, 0));
@@ -57,9 +58,9 @@ Volume* strip(engine::World& w, Object* parent, const StationLinks& links, const
 
 }  // namespace
 
-game::GStopLinecollider* station_volume(engine::World& w, Object* parent,
-                                        const StationLinks& links, const char* name, Vec3 at,
-                                        Vec3 size, int in_code, int out_code) {
+game::GStopLinecollider* station_volume(engine::World& w, Object* parent, const StationLinks& links,
+                                        const char* name, Vec3 at, Vec3 size, int in_code,
+                                        int out_code) {
     auto* v = wired<game::GStopLinecollider>(volume_object(w, parent, name, at, size), links);
     v->InColl = in_code;
     v->OutColl = out_code;
@@ -96,8 +97,7 @@ HillStation hill_start(engine::World& w, Object* parent, const StationLinks& lin
     const float lane = size.lane_width, s = size.stop_at, tol = size.tolerance;
     const float spot_rear = s - tol - size.car_length;  // rear of a car stopped at the near end
     auto line = [&](const char* name, float at, float depth, int in, int out) {
-        return station_volume(w, incline, links, name, {0, 0, at}, {lane, kTall, depth}, in,
-                              out);
+        return station_volume(w, incline, links, name, {0, 0, at}, {lane, kTall, depth}, in, out);
     };
     // Thin volumes across the lane: a car in place spans 7 and 8 and touches neither line.
     h.stop7 = line("HillStop7", s - tol, 0.2f, 7, 0);
@@ -112,9 +112,10 @@ TParkingStation t_parking(engine::World& w, Object* parent, const StationLinks& 
                           StationPose pose, const TParkingSize& size) {
     const float yaw = std::remainder(pose.yaw, 360.0f);
     if (std::fabs(yaw) > 50)
-        w.log().error(fmt::format("T-parking turned {} degrees: the examiner judges the parked "
-                                  "car by its world heading, so its bay must face +Z",
-                                  pose.yaw));
+        w.log().error(
+            fmt::format("T-parking turned {} degrees: the examiner judges the parked "
+                        "car by its world heading, so its bay must face +Z",
+                        pose.yaw));
     TParkingStation t;
     t.root = station_root(w, parent, "TParking", pose);
     const float half = size.bay_width / 2, lane = size.lane_width;
@@ -160,9 +161,9 @@ CrossroadsStation crossroads(engine::World& w, Object* parent, const StationLink
         *a.stop_volume =
             station_volume(w, arm, links, fmt::format("Stop{}", a.stop).c_str(),
                            {-lane / 2, 0, half + depth / 2}, {across, kTall, depth}, a.stop, 0);
-        *a.exit_volume = station_volume(w, arm, links, fmt::format("Exit{}", a.exit).c_str(),
-                                        {lane / 2, 0, half + size.exit_at},
-                                        {across, kTall, depth}, 0, a.exit);
+        *a.exit_volume =
+            station_volume(w, arm, links, fmt::format("Exit{}", a.exit).c_str(),
+                           {lane / 2, 0, half + size.exit_at}, {across, kTall, depth}, 0, a.exit);
     }
     return c;
 }
@@ -219,8 +220,7 @@ game::YellowLineColl* yellow_line(engine::World& w, Object* parent, const Statio
 
 game::T_YellowLineColl* wheel_detection_line(engine::World& w, Object* parent,
                                              const StationLinks& links, Vec3 a, Vec3 b) {
-    return strip<game::T_YellowLineColl>(w, parent, links, "WheelDetectionLine", a, b, 0.15f,
-                                         0.1f);
+    return strip<game::T_YellowLineColl>(w, parent, links, "WheelDetectionLine", a, b, 0.15f, 0.1f);
 }
 
 void add_wheel_feelers(Object& car, float height) {

@@ -37,8 +37,8 @@ struct StationPose {
 };
 
 /// One station volume of `size` metres standing on `at`, both in `parent`'s axes (world
-/// axes without a parent), with entry code `in_code` and line code `out_code`. Also serves the course's turn lines
-/// (codes 1, 2, 7 to 10) and the line beyond the T-parking (line 3).
+/// axes without a parent), with entry code `in_code` and line code `out_code`. Also serves the
+/// course's turn lines (codes 1, 2, 7 to 10) and the line beyond the T-parking (line 3).
 game::GStopLinecollider* station_volume(engine::World& w, engine::Object* parent,
                                         const StationLinks& links, const char* name,
                                         engine::Vec3 at, engine::Vec3 size, int in_code,
@@ -57,18 +57,18 @@ struct StartStation {
     game::StartColGinung *box = nullptr, *signal_off = nullptr, *signal_check = nullptr;
 };
 /// Origin: the centre of the start box; the car starts there facing +Z.
-StartStation start_station(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
-                           const StartSize& size = {});
+StartStation start_station(engine::World& w, engine::Object* parent, const StationLinks& links,
+                           StationPose pose, const StartSize& size = {});
 
 // ---- hill start -----------------------------------------------------------------------
 
 struct HillSize {
     float lane_width = 3.5f;
-    float run = 12;            ///< horizontal length of the climb
-    float rise = 1.2f;         ///< height gained over it (a 10 % grade)
-    float stop_at = 8;         ///< target line, metres along the incline from the foot
-    float tolerance = 0.5f;    ///< the front bumper must stop this close to the target
-    float roll_back = 0.3f;    ///< a roll-back longer than this disqualifies
+    float run = 12;          ///< horizontal length of the climb
+    float rise = 1.2f;       ///< height gained over it (a 10 % grade)
+    float stop_at = 8;       ///< target line, metres along the incline from the foot
+    float tolerance = 0.5f;  ///< the front bumper must stop this close to the target
+    float roll_back = 0.3f;  ///< a roll-back longer than this disqualifies
     float car_length = 4.25f;
 };
 struct HillStation {
@@ -80,8 +80,8 @@ struct HillStation {
 /// within `tolerance` short of the target; past the target by `tolerance` it over-runs.
 /// Line 5 lies just behind the rear of a car stopped at the near end of the spot, line 6 a
 /// further `roll_back` behind it.
-HillStation hill_start(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
-                       const HillSize& size = {});
+HillStation hill_start(engine::World& w, engine::Object* parent, const StationLinks& links,
+                       StationPose pose, const HillSize& size = {});
 
 // ---- T-parking ------------------------------------------------------------------------
 
@@ -94,8 +94,8 @@ struct TParkingSize {
 };
 struct TParkingStation {
     engine::Object* root = nullptr;
-    game::GStopLinecollider *enter3 = nullptr, *pass4 = nullptr, *mouth5 = nullptr,
-                            *bay6 = nullptr, *zone44 = nullptr;
+    game::GStopLinecollider *enter3 = nullptr, *pass4 = nullptr, *mouth5 = nullptr, *bay6 = nullptr,
+                            *zone44 = nullptr;
 };
 /// Origin: the middle of the bay's mouth; +Z points out of the bay across the lane (the
 /// heading of a car backed in), the lane runs along X. The car arrives from +X driving
@@ -103,8 +103,8 @@ struct TParkingStation {
 /// is accepted once clear of zone 44, and turns right out of the bay back over volume 3;
 /// the scene puts line 3 on the road it leaves by. The examiner judges a parked car by its
 /// world heading, so the pose's yaw must stay within 50 degrees of 0 (logged otherwise).
-TParkingStation t_parking(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
-                          const TParkingSize& size = {});
+TParkingStation t_parking(engine::World& w, engine::Object* parent, const StationLinks& links,
+                          StationPose pose, const TParkingSize& size = {});
 
 // ---- crossroads -----------------------------------------------------------------------
 
@@ -132,29 +132,29 @@ struct CrossroadsStation {
                             *exit444 = nullptr;
 };
 /// Origin: the centre of the junction. Every volume reads `links.signal`.
-CrossroadsStation crossroads(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
-                             const CrossroadsSize& size = {});
+CrossroadsStation crossroads(engine::World& w, engine::Object* parent, const StationLinks& links,
+                             StationPose pose, const CrossroadsSize& size = {});
 
 // ---- acceleration section, emergency zones, finish -------------------------------------
 
 /// The acceleration section (11): origin at its start, `length` metres along +Z.
-game::GStopLinecollider* acceleration_strip(engine::World& w, engine::Object* parent, const StationLinks& links,
-                                            StationPose pose, float length = 50,
-                                            float lane_width = 3.5f);
+game::GStopLinecollider* acceleration_strip(engine::World& w, engine::Object* parent,
+                                            const StationLinks& links, StationPose pose,
+                                            float length = 50, float lane_width = 3.5f);
 
 struct EmergencyZones {
     engine::Object* root = nullptr;
     game::DolBalColl *draw0 = nullptr, *draw1 = nullptr;
 };
 /// Two drill zones `spacing` metres apart along +Z (draw 0 at the origin), 2 m deep.
-EmergencyZones emergency_zones(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
-                               float spacing = 30, float lane_width = 3.5f);
+EmergencyZones emergency_zones(engine::World& w, engine::Object* parent, const StationLinks& links,
+                               StationPose pose, float spacing = 30, float lane_width = 3.5f);
 
 struct FinishSize {
     float lane_width = 3.5f;
-    float box_length = 15;       ///< the finish box, from the origin
-    float finish_line_at = 12;   ///< where the car stops signalling right
-    float end_line_at = 20;      ///< the end line (12) beyond the box
+    float box_length = 15;      ///< the finish box, from the origin
+    float finish_line_at = 12;  ///< where the car stops signalling right
+    float end_line_at = 20;     ///< the end line (12) beyond the box
 };
 struct FinishStation {
     engine::Object* root = nullptr;
@@ -163,8 +163,8 @@ struct FinishStation {
     game::GStopLinecollider* end_line = nullptr;
 };
 /// Origin: the entrance of the finish box, +Z along the lane.
-FinishStation finish_station(engine::World& w, engine::Object* parent, const StationLinks& links, StationPose pose,
-                             const FinishSize& size = {});
+FinishStation finish_station(engine::World& w, engine::Object* parent, const StationLinks& links,
+                             StationPose pose, const FinishSize& size = {});
 
 // ---- lines along the course -----------------------------------------------------------
 
