@@ -18,20 +18,22 @@
 
 namespace {
 
-int run_headless(engine::World& w, const jiakao::Options& o) {
-    const double dt = 1.0 / o.fps;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::cerr << fmt::format("cannot read script {}\n", o.script);
-            return 1;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        jiakao::ScenarioRunner runner(w, dt, std::cout,
-                                      [&w](const std::string& n) { return jiakao::load_scene(w, n); });
-        return runner.run(jiakao::parse_script(text.str()));
+int run_script(engine::World& w, const jiakao::Options& o) {
+    std::ifstream in(o.script);
+    if (!in) {
+        std::cerr << fmt::format("cannot read script {}\n", o.script);
+        return 1;
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    jiakao::ScenarioRunner runner(w, 1.0 / o.fps, std::cout,
+                                  [&w](const std::string& n) { return jiakao::load_scene(w, n); });
+    return runner.run(jiakao::parse_script(text.str()));
+}
+
+int run_headless(engine::World& w, const jiakao::Options& o) {
+    if (!o.script.empty()) return run_script(w, o);
+    const double dt = 1.0 / o.fps;
     const double seconds = o.seconds >= 0 ? o.seconds : 10.0;
     for (double t = 0; t < seconds; t += dt) w.frame(dt);
     return 0;
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     }
 #if JIAKAO_HAS_ENGINE_PLATFORM
     if (!options->screenshot.empty()) {
+        // A script first sets the scene up; --at then counts from its end.
+        if (!options->script.empty())
+            if (const int status = run_script(world, *options); status != 0) return status;
         if (!engine::platform::take_screenshot(world, options->screenshot, options->screenshot_at,
                                                1280, 720, &error)) {
             std::cerr << "jiakao: " << error << "\n";

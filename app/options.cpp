@@ -18,7 +18,8 @@ const char* usage() {
            "  --seed N            random seed\n"
            "  --fps N             frames per second of simulated time (headless)\n"
            "  --log FILE          also write the event log to FILE\n"
-           "  --screenshot FILE   write a PNG after --at seconds of game time, then exit\n"
+           "  --screenshot FILE   write a PNG after --at seconds of game time (after --script\n"
+           "                      when one is given), then exit\n"
            "  --at S              when to take the screenshot (default 1)\n"
            "  --help              show this text\n";
 }

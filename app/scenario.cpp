@@ -117,6 +117,12 @@ FieldPath member_path(engine::World& w, const std::string& word) {
     return {owner_component(w, word.substr(0, dot)), unquote(word.substr(dot + 1))};
 }
 
+/// Every component's enabled flag reads and writes as `Type.enabled` unless the type has a
+/// field of that name.
+bool is_enabled_flag(const FieldPath& p) {
+    return p.member == "enabled" && !p.component->type().field("enabled");
+}
+
 const FieldInfo& field_of(const FieldPath& p) {
     const FieldInfo* f = p.component->type().field(p.member);
     if (!f) fail_with(fmt::format("{} has no field {}", p.component->type().name, p.member));
@@ -213,6 +219,7 @@ Value probe(engine::World& w, const std::vector<std::string>& words) {
     }
     need(1);
     FieldPath p = member_path(w, first);
+    if (is_enabled_flag(p)) return Value(p.component->enabled() ? 1 : 0);
     return field_of(p).get(*p.component);
 }
 
@@ -390,6 +397,10 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
                                 engine::to_text(probe(world_, p)));
         } else if (cmd == "set") {
             FieldPath p = member_path(world_, w[1]);
+            if (is_enabled_flag(p)) {
+                p.component->set_enabled(std::get<bool>(literal_for(Kind::Bool, w[2], l.quoted[2], world_)));
+                return true;
+            }
             const FieldInfo& f = field_of(p);
             if (!f.set(*p.component, literal_for(f.kind, w[2], l.quoted[2], world_)))
                 fail_with(fmt::format("{} cannot take \"{}\"", f.name, unquote(w[2])));

@@ -27,7 +27,7 @@ inline constexpr CarTuning kSaloon{
     1100,                 // a light compact saloon
     {1.72f, 1.0f, 4.25f}, // the body box sits between the axles' height and the roof line
     0.30f,
-    1.48f,
+    1.62f,                // the tyres stand a little proud of the body's sides
     2.57f,
     0.22f,
     30000,                // about 1.7 Hz with a quarter of the mass on each wheel
