@@ -33,7 +33,8 @@ engine::Object* BodyTouches::enter(engine::Object& collider) {
             b->parts.emplace_back(&collider);
         return nullptr;
     }
-    bodies_.push_back({engine::Ref<engine::Object>(&body), {engine::Ref<engine::Object>(&collider)}});
+    bodies_.push_back(
+        {engine::Ref<engine::Object>(&body), {engine::Ref<engine::Object>(&collider)}});
     return &body;
 }
 
@@ -48,7 +49,8 @@ engine::Object* BodyTouches::leave(engine::Object& collider) {
 
 engine::Object* BodyTouches::stay(engine::Object& collider) {
     engine::Object& body = body_of(collider);
-    if (std::any_of(stayed_.begin(), stayed_.end(), [&](const auto& s) { return s.get() == &body; }))
+    if (std::any_of(stayed_.begin(), stayed_.end(),
+                    [&](const auto& s) { return s.get() == &body; }))
         return nullptr;
     stayed_.emplace_back(&body);
     return &body;

@@ -10,7 +10,7 @@
 namespace game::course {
 
 class BodyTouches {
-public:
+  public:
     BodyTouches() = default;
     /// A copied volume starts with nothing inside it.
     BodyTouches(const BodyTouches&) {}
@@ -26,7 +26,7 @@ public:
     void next_step() { stayed_.clear(); }
     bool inside(const engine::Object& body) const;
 
-private:
+  private:
     struct Body {
         engine::Ref<engine::Object> body;
         std::vector<engine::Ref<engine::Object>> parts;

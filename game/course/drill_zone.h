@@ -7,7 +7,7 @@ namespace game {
 
 class DolBalColl : public engine::Component {
     JIAKAO_COMPONENT(DolBalColl)
-public:
+  public:
     Ref<GearSwich> imt3;
     int DolBalChk = 0;  ///< the draw (0 or 1) this zone answers
 

@@ -9,21 +9,21 @@ namespace game {
 /// The finish line: the right signal alone must be on; the verdict follows 2 s later.
 class EndCol2 : public engine::Component {
     JIAKAO_COMPONENT(EndCol2)
-public:
+  public:
     Ref<GearSwich> imt3;
 
     /// The verdict.
     void EndChk();
     void on_trigger_enter(engine::Object& other) override;
 
-private:
+  private:
     course::BodyTouches touches_;
 };
 
 /// The finish box: marks the car as having reached it.
 class endboxcollider : public engine::Component {
     JIAKAO_COMPONENT(endboxcollider)
-public:
+  public:
     Ref<GearSwich> imt3;  ///< the scene's cockpit controller unless set
 
     void on_create() override;

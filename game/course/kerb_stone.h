@@ -6,7 +6,7 @@ namespace game {
 
 class StonTuchiColl : public engine::Component {
     JIAKAO_COMPONENT(StonTuchiColl)
-public:
+  public:
     Ref<GearSwich> imt3;
 
     /// Penalty 21, 0.1 s after each wheel touch.

@@ -9,7 +9,7 @@ namespace game {
 
 class StartColGinung : public engine::Component {
     JIAKAO_COMPONENT(StartColGinung)
-public:
+  public:
     Ref<GearSwich> imt3;
 
     /// The car has left the start box: was the left signal on?
@@ -21,7 +21,7 @@ public:
     void on_trigger_enter(engine::Object& other) override;
     void on_trigger_leave(engine::Object& other) override;
 
-private:
+  private:
     course::BodyTouches touches_;
 };
 

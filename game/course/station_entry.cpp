@@ -107,14 +107,13 @@ void GStopLinecollider::turn_rules(GearSwich& g, const SceneGinung& s) {
                                 (OutColl == 7 && out == 3) || (OutColl == 8 && out == 7) ||
                                 (OutColl == 9 && out == 8) || (OutColl == 10 && in == 1) ||
                                 (OutColl == 11 && out == 10) || (OutColl == 111 && in == 222);
-    if (signalled_turn && (g.arrowlight1 == 1 || g.arrowlight2 == 1))
-        invoke("WayLightChk2", 0.3f);
+    if (signalled_turn && (g.arrowlight1 == 1 || g.arrowlight2 == 1)) invoke("WayLightChk2", 0.3f);
     if (OutColl == 111 && out == 9 && g.arrowlight1 == 0) penalise(g, 7, Tone::Penalty);
     if (InColl == 5 && in == 3) penalise(g, 8, Tone::Penalty);  // volume 4 skipped
     if (OutColl == 3 && out == 333 && g.TparkingChk == 0) penalise(g, 9, Tone::Disqualification);
     // These turns cancel the signal whatever it shows.
-    if ((OutColl == 111 && in == 222) || (InColl == 2 && out == 1) ||
-        (InColl == 1 && out == 2) || (OutColl == 3 && in == 3))
+    if ((OutColl == 111 && in == 222) || (InColl == 2 && out == 1) || (InColl == 1 && out == 2) ||
+        (OutColl == 3 && in == 3))
         invoke("WayLightChk2", 0.3f);
 }
 

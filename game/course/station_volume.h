@@ -15,7 +15,7 @@ namespace game {
 
 class GStopLinecollider : public engine::Component {
     JIAKAO_COMPONENT(GStopLinecollider)
-public:
+  public:
     int InColl = 0;   ///< entry code (0: none)
     int OutColl = 0;  ///< line code (0: none)
     /// The crossroads head whose lamp offset says the phase; unset reads as no phase.
@@ -25,11 +25,11 @@ public:
     Ref<render::MeshRenderer> UpC;  ///< the lamp renderer of `CrossSign`
     Ref<GearSwich> imt3;
     Ref<CarControleScriptAndroid> imt;
-    float mytimer2 = 2;      ///< seconds at 20 or more still needed in the acceleration section
-    float mytimer10 = 3;     ///< seconds of the hill-start hold left
-    float mytimer30 = 30;    ///< seconds left to pull away after the hold
-    float mytimer20 = 20;    ///< seconds of standstill left in the crossroads box
-    float mytimer120 = 120;  ///< seconds left for the T-parking
+    float mytimer2 = 2;       ///< seconds at 20 or more still needed in the acceleration section
+    float mytimer10 = 3;      ///< seconds of the hill-start hold left
+    float mytimer30 = 30;     ///< seconds left to pull away after the hold
+    float mytimer20 = 20;     ///< seconds of standstill left in the crossroads box
+    float mytimer120 = 120;   ///< seconds left for the T-parking
     Ref<ui::Text> timertext;  ///< the hold's count-down
     int seconds = 0, fraction = 0;
     int AniImsi = 0, CrossImsi = 0, TImsi = 0;
@@ -46,7 +46,7 @@ public:
     void on_trigger_stay(engine::Object& other) override;
     void on_trigger_leave(engine::Object& other) override;
 
-private:
+  private:
     void car_entered(GearSwich& g, SceneGinung& s);
     void hill_and_parking_lines(GearSwich& g, SceneGinung& s);
     void signal_check(GearSwich& g, SceneGinung& s);
@@ -58,8 +58,6 @@ private:
     void parking_limit(GearSwich& g, float dt);
     /// The lamp offset, or false when no lamp is wired.
     bool lamp_offset(float& offset);
-    /// Both references, or nullptr (logged once) when one is missing.
-    SceneGinung* links(GearSwich*& g);
 
     course::BodyTouches touches_;
     bool reported_unwired_ = false;

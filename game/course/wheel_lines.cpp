@@ -13,7 +13,11 @@ void WheelLine::on_trigger_enter(engine::Object&) {
     invoke("seclate", 10);
 }
 
-void YellowLineColl::describe(engine::TypeBuilder<YellowLineColl>& t) { describe_line(t); }
-void T_YellowLineColl::describe(engine::TypeBuilder<T_YellowLineColl>& t) { describe_line(t); }
+void YellowLineColl::describe(engine::TypeBuilder<YellowLineColl>& t) {
+    describe_line(t);
+}
+void T_YellowLineColl::describe(engine::TypeBuilder<T_YellowLineColl>& t) {
+    describe_line(t);
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 
 /// What both kinds of line do; they differ only in their penalty code.
 class WheelLine : public engine::Component {
-public:
+  public:
     Ref<GearSwich> imt3;
     int seclate5 = 0;  ///< 1 while disarmed
 
@@ -15,7 +15,7 @@ public:
     void seclate() { seclate5 = 0; }
     void on_trigger_enter(engine::Object& other) override;
 
-protected:
+  protected:
     explicit WheelLine(int code) : code_(code) {}
     template <class Line>
     static void describe_line(engine::TypeBuilder<Line>& t) {
@@ -24,21 +24,21 @@ protected:
             .template op<void>("seclate", &Line::seclate);
     }
 
-private:
+  private:
     int code_;
 };
 
 /// A yellow wheel line (penalty 14).
 class YellowLineColl : public WheelLine {
     JIAKAO_COMPONENT(YellowLineColl)
-public:
+  public:
     YellowLineColl() : WheelLine(14) {}
 };
 
 /// A wheel detection line (penalty 19).
 class T_YellowLineColl : public WheelLine {
     JIAKAO_COMPONENT(T_YellowLineColl)
-public:
+  public:
     T_YellowLineColl() : WheelLine(19) {}
 };
 
