@@ -48,7 +48,7 @@ inline void put32(std::string& s, uint32_t v) {
     put16(s, v >> 16);
 }
 
-struct WavSpec {
+struct WavFormat {
     int channels = 1;
     int bits = 16;
     int rate = 22050;
@@ -59,7 +59,7 @@ struct WavSpec {
 };
 
 /// A WAV file whose samples count up from a known start, so values can be checked.
-inline std::string make_wav(const WavSpec& w) {
+inline std::string make_wav(const WavFormat& w) {
     std::string data;
     for (int i = 0; i < w.frames * w.channels; ++i) {
         if (w.bits == 8)
@@ -100,12 +100,12 @@ inline std::string make_wav(const WavSpec& w) {
 
 /// A mono 16-bit sine of `seconds`, loud enough to find again in a recording.
 inline std::string make_tone_wav(double seconds, int rate = 22050, double hz = 440) {
-    WavSpec spec;
-    spec.rate = rate;
-    spec.frames = static_cast<int>(seconds * rate);
-    std::string wav = make_wav(spec);
-    const size_t data_at = wav.size() - static_cast<size_t>(spec.frames) * 2;
-    for (int i = 0; i < spec.frames; ++i) {
+    WavFormat format;
+    format.rate = rate;
+    format.frames = static_cast<int>(seconds * rate);
+    std::string wav = make_wav(format);
+    const size_t data_at = wav.size() - static_cast<size_t>(format.frames) * 2;
+    for (int i = 0; i < format.frames; ++i) {
         const auto v = static_cast<int16_t>(20000 * std::sin(2 * M_PI * hz * i / rate));
         wav[data_at + 2 * i] = static_cast<char>(v & 0xff);
         wav[data_at + 2 * i + 1] = static_cast<char>((v >> 8) & 0xff);

@@ -17,7 +17,7 @@ using engine::load_clip;
 
 struct WavCase {
     const char* name;
-    WavSpec spec;
+    WavFormat format;
     int16_t first, second;  // the first two decoded samples
 };
 
@@ -43,13 +43,13 @@ TEST_F(ClipLoading, WavLengthsAreExact) {
     for (const WavCase& c : kWavCases) {
         SCOPED_TRACE(c.name);
         const fs::path file = dir / "tone.wav";
-        write_bytes(file, make_wav(c.spec));
+        write_bytes(file, make_wav(c.format));
         const engine::ClipRef clip = load_clip(file, &world.log());
         EXPECT_EQ(clip->name, "tone");
-        EXPECT_EQ(clip->rate, c.spec.rate);
-        EXPECT_EQ(clip->channels, c.spec.channels);
-        EXPECT_DOUBLE_EQ(clip->length, static_cast<double>(c.spec.frames) / c.spec.rate);
-        ASSERT_EQ(clip->samples.size(), static_cast<size_t>(c.spec.frames * c.spec.channels));
+        EXPECT_EQ(clip->rate, c.format.rate);
+        EXPECT_EQ(clip->channels, c.format.channels);
+        EXPECT_DOUBLE_EQ(clip->length, static_cast<double>(c.format.frames) / c.format.rate);
+        ASSERT_EQ(clip->samples.size(), static_cast<size_t>(c.format.frames * c.format.channels));
         EXPECT_EQ(clip->samples[0], c.first);
         EXPECT_EQ(clip->samples[1], c.second);
     }
