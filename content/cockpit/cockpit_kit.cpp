@@ -275,6 +275,8 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     Object& handle = ui::add_element(handle_area, "Handle", {64, 52});
     image(handle, art::gear_knob());
     lever->handle_rect = &ui::rect_of(handle);
+    // The slider stretches its handle across the track: 20 wider than the 44 track.
+    ui::rect_of(handle).set_size_delta({20, 52});
     lever->set_value_without_notify(0);
     g.slider = lever;
     car.SliderT = &track;
