@@ -2,68 +2,113 @@
 
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
-#include "content/kit/scenery.h"
+#include "content/kit/signal_heads.h"
+#include "content/kit/yard_stations.h"
 #include "content/yard/skills_panel.h"
-#include "content/yard/yard_frame.h"
-#include "engine/render/texture.h"
+#include "content/yard/yard_layout.h"
+#include "content/yard/yard_scenery.h"
 
 namespace content {
 
 using engine::Vec3;
-namespace render = engine::render;
 
 namespace {
-/// A painted rectangle outline on the ground.
-void box_outline(engine::World& w, engine::Object* parent, Vec3 centre, float width, float length,
-                 const render::MaterialRef& m) {
-    const float hx = width / 2, hz = length / 2;
-    const Vec3 c[4] = {centre + Vec3(-hx, 0, -hz), centre + Vec3(hx, 0, -hz),
-                       centre + Vec3(hx, 0, hz), centre + Vec3(-hx, 0, hz)};
-    for (int i = 0; i < 4; ++i) kit::paint_line(w, parent, c[i], c[(i + 1) % 4], 0.15f, m);
+
+using namespace yard;
+
+/// Lays every station's volumes on the plan, in the order the car drives them.
+void lay_stations(engine::World& w, const kit::StationLinks& links) {
+    engine::Object* root = w.create("Stations");
+    const float nb = kLane / 2;  // northbound lane of the central road
+    kit::StartSize start;
+    start.box_length = 2;  // a start line just ahead of the painted box
+    start.signal_off_at = 7;
+    start.signal_check_at = 11;
+    kit::start_station(w, root, links, {at(nb, kStartVolumeZ), 0}, start);
+    kit::HillSize hill;
+    hill.run = kHillRun;
+    hill.rise = kHillRise;
+    hill.stop_at = 7;
+    kit::hill_start(w, root, links, {at(nb, kHillFootZ), 0}, hill);
+    const Vec3 across{kLane - 0.3f, 2.5f, 0.3f}, along{0.3f, 2.5f, kLane - 0.3f};
+    // After the hill, on the way to the crossroads.
+    kit::station_volume(w, root, links, "TurnLine9In", at(nb, kHillFootZ + 2 * kHillRun + kHillTop + 3),
+                        across, 9, 0);
+    kit::crossroads(w, root, links, {at(0, kCrossZ), 0});
+    kit::TParkingSize bay;
+    bay.lane_width = kRoad;
+    kit::t_parking(w, root, links, {at(kBayX, kBayMouthZ), 0}, bay);
+    // Leaving the garage: down the east ring, along the south ring, up the west ring and in
+    // towards the crossroads; each line completes the turn before it.
+    const float sb = kRingX - kLane / 2, wb = kRingSouth + kLane / 2;
+    kit::station_volume(w, root, links, "TurnLine3", at(sb, kRingNorth - 8), across, 0, 3);
+    kit::station_volume(w, root, links, "TurnLine7", at(kRingX - 8, wb), along, 0, 7);
+    kit::station_volume(w, root, links, "TurnLine8", at(-kRingX + kLane / 2, kRingSouth + 8), across, 0, 8);
+    kit::station_volume(w, root, links, "TurnLine9", at(-kRingX + 8, kCrossZ - kLane / 2), along, 0, 9);
+    kit::acceleration_strip(w, root, links, {at(nb, kAccelStartZ), 0}, kAccelLength);
+    const float west_sb = -kRingX - kLane / 2;
+    kit::emergency_zones(w, root, links, {at(west_sb, kDrillZ), 180}, kDrillSpacing);
+    kit::finish_station(w, root, links, {at(west_sb, kFinishZ), 180});
+    // Wheel lines and kerb stones where the scenery paints and lays them.
+    for (float s : {-1.0f, 1.0f}) {
+        const float line = s * (kRoad / 2 - 0.15f), stone = s * (kRoad / 2 + 0.2f);
+        kit::yellow_line(w, root, links, at(line, kStartZ + 4), at(line, kHillFootZ));
+        kit::kerb_stones(w, root, links, at(stone, kStartZ + 6), at(stone, kHillFootZ));
+        kit::kerb_stones(w, root, links, at(stone, kAccelStartZ), at(stone, kAccelStartZ + kAccelLength));
+        kit::wheel_detection_line(w, root, links, at(kBayX + s * 1.25f, kBayMouthZ),
+                                  at(kBayX + s * 1.25f, kBayMouthZ - 5));
+        kit::kerb_stones(w, root, links, at(kBayX + s * 1.7f, kBayMouthZ - 5),
+                         at(kBayX + s * 1.7f, kBayMouthZ));
+    }
 }
+
+/// Practice start positions: on the lane before each station, facing the way in.
+void place_positions(engine::World& w, game::GearSwich& g) {
+    struct Spot {
+        game::ObjRef game::GearSwich::*field;
+        const char* name;
+        Vec3 at;
+        float yaw;
+    };
+    const float nb = kLane / 2;
+    const Spot spots[] = {
+        {&game::GearSwich::Position2, "Position2", yard::at(nb, kHillFootZ - 2.2f), 0},
+        {&game::GearSwich::Position3, "Position3", yard::at(nb, kCrossZ - 12), 0},
+        {&game::GearSwich::Position4, "Position4", yard::at(-kRingX + kLane / 2, kRingSouth + 12), 0},
+        {&game::GearSwich::Position5, "Position5", yard::at(nb, kCrossZ + 6), 0},
+        {&game::GearSwich::Position56, "Position56", yard::at(-kRingX - kLane / 2, kDrillZ + 12), 180},
+        {&game::GearSwich::Position6, "Position6", yard::at(kRingX - 2, kRingNorth + kLane / 2), 270},
+        {&game::GearSwich::Position7, "Position7", yard::at(-kRingX - kLane / 2, kFinishZ + 8), 180},
+    };
+    engine::Object* holder = w.create("Positions");
+    for (const Spot& s : spots) {
+        engine::Object* p = w.create(s.name, holder);
+        p->set_position(s.at + Vec3(0, 0.05f, 0));
+        p->set_euler_angles({0, s.yaw, 0});
+        g.*s.field = p;
+    }
+}
+
 }  // namespace
 
 void build_yard_scene(engine::World& w) {
-    using namespace yard;
-    kit::sun(w, {50, 30, 0});
-    auto asphalt = render::make_material(
-        {1, 1, 1, 1}, render::checker_texture("yard asphalt", 64, 64, {0.31f, 0.32f, 0.33f, 1},
-                                              {0.29f, 0.3f, 0.31f, 1}, 16));
-    asphalt->set_texture_scale({16, 24});
-    auto grass = render::make_material({0.3f, 0.52f, 0.24f, 1});
-    auto white = render::make_material({0.95f, 0.95f, 0.92f, 1}, nullptr, "Unlit", "paint");
-    auto yellow = render::make_material({0.95f, 0.8f, 0.15f, 1}, nullptr, "Unlit", "yellow paint");
-
-    kit::ground(w, "Yard", kCentre, {kWidth, kLength}, asphalt);
-    kit::ground(w, "Field", kCentre + Vec3(0, -0.02f, 0), {kWidth + 200, kLength + 200}, grass);
-    engine::Object* marks = w.create("Markings");
-
-    // Start box at the south-west corner, finish box beside it.
-    const Vec3 start_box = kCentre + Vec3(-kWidth / 2 + 8, 0, -kLength / 2 + 10);
-    const Vec3 finish_box = kCentre + Vec3(-kWidth / 2 + 20, 0, -kLength / 2 + 10);
-    box_outline(w, marks, start_box, 3.4f, 7, white);
-    box_outline(w, marks, finish_box, 3.4f, 7, yellow);
-
-    w.create("SceneGinung")->add<game::SceneGinung>();
-    CarRig car = build_car(w, kSaloon, start_box + Vec3(0, 0.05f, 0), 0, "MainCar");
+    yard::build_yard_scenery(w);
+    auto* marker = w.create("SceneGinung")->add<game::SceneGinung>();
+    CarRig car = build_car(w, kSaloon, yard::at(kLane / 2, kStartZ, 0.05f), 0, "MainCar");
+    kit::add_wheel_feelers(*car.car);
     Cockpit cockpit = build_cockpit(w, car);
     game::GearSwich& g = *cockpit.controller;
     g.dangerlight = 0;  // the test expects the hazard lights off from the start
     yard::build_skills_panels(w, g, *cockpit.canvas_up);
 
-    // Practice start positions, moved to their stations when the yard is laid out.
-    const std::pair<game::ObjRef game::GearSwich::*, const char*> positions[] = {
-        {&game::GearSwich::Position2, "Position2"}, {&game::GearSwich::Position3, "Position3"},
-        {&game::GearSwich::Position4, "Position4"}, {&game::GearSwich::Position5, "Position5"},
-        {&game::GearSwich::Position6, "Position6"}, {&game::GearSwich::Position7, "Position7"},
-        {&game::GearSwich::Position56, "Position56"},
-    };
-    engine::Object* holder = w.create("Positions");
-    for (const auto& [field, name] : positions) {
-        engine::Object* p = w.create(name, holder);
-        p->set_position(start_box + Vec3(0, 0.05f, 0));
-        g.*field = p;
-    }
+    // The crossroads head stands on the far right corner of the first approach, facing
+    // back down it and across the second one.
+    auto signal = kit::vehicle_signal<game::SignLightAniDONGSI_Ginung>(
+        w, nullptr, "CrossSign", yard::at(kRoad / 2 + 1.5f, kCrossZ + kRoad / 2 + 1.5f), 225);
+    kit::StationLinks links{&g, marker, car.controller,
+                            signal.head};
+    lay_stations(w, links);
+    place_positions(w, g);
 }
 
 }  // namespace content
