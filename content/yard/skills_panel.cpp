@@ -54,9 +54,10 @@ ui::SpriteRef minimap_picture() {
 
 void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
     (void)w;
-    // Minimap: the picture is drawn at 0.4 of its units, top right under the help button.
-    Object& map = kit::placed(canvas, "MiniMap1", {1, 1}, {-16, -70}, kMinimapSize);
-    map.set_local_scale({0.4f, 0.4f, 1});
+    // Minimap, drawn at a third of its units: left, between the switch row and the steering
+    // wheel, clear of every control.
+    Object& map = kit::placed(canvas, "MiniMap1", {0, 1}, {16, -216}, kMinimapSize);
+    map.set_local_scale({0.34f, 0.34f, 1});
     map.add<ui::Image>()->sprite = minimap_picture();
     map.get<ui::Image>()->raycast_target = false;
     Object& point = ui::add_element(map, "MiniMapPoint", {36, 36});
