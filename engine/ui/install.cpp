@@ -37,6 +37,9 @@ bool set_as_player(World& w, Object& o, float v) {
     return true;
 }
 
+/// The touch id a script's held pointer on `o` uses.
+int held_finger(const Object& o) { return 1000 + static_cast<int>(o.id().index); }
+
 }  // namespace
 
 UiSystem& install_ui(World& w) {
@@ -52,14 +55,16 @@ UiSystem& install_ui(World& w) {
         ui.queue_up(kMousePointer, *c);
         return true;
     };
+    // A held pointer is a finger of its own on that object, so that it stays down while
+    // other presses come and go, as on a touch screen.
     h.pointer_down = [&ui](Object& o) {
         auto c = centre_of(o);
-        if (c) ui.queue_down(kMousePointer, *c);
+        if (c) ui.queue_down(held_finger(o), *c);
         return c.has_value();
     };
     h.pointer_up = [&ui](Object& o) {
         auto c = centre_of(o);
-        if (c) ui.queue_up(kMousePointer, *c);
+        if (c) ui.queue_up(held_finger(o), *c);
         return c.has_value();
     };
     h.drag = [&w, &ui](Object& o, const std::vector<Vec2>& offsets) {
