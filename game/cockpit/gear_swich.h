@@ -14,15 +14,11 @@
 #include "engine/time/routine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "game/names.h"
 #include "engine/ui/text.h"
 
 namespace game {
 
-namespace ui = engine::ui;
-namespace render = engine::render;
-using engine::Ref;
-using ObjRef = engine::Ref<engine::Object>;
-using SoundRef = engine::Ref<engine::AudioSource>;
 
 class CarControleScriptAndroid;
 class VoiceDirector;

@@ -15,13 +15,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "game/names.h"
 
 namespace game {
 
-namespace ui = engine::ui;
-namespace render = engine::render;
-using engine::Ref;
-using ObjRef = engine::Ref<engine::Object>;
 using WheelRef = engine::Ref<engine::WheelCollider>;
 using MaterialRef = render::MaterialRef;
 using TextureRef = render::TextureRef;
