@@ -195,3 +195,48 @@ TEST(Scenes, ResourcesBuildByNameAndRefuseUnknownNames) {
 }
 
 }  // namespace
+
+namespace {
+
+class Phases : public engine::Component {
+    JIAKAO_COMPONENT(Phases)
+public:
+    std::vector<std::string>* seen = nullptr;
+    void fixed_update() override { seen->push_back("fixed"); }
+    void update() override { seen->push_back("update"); }
+    void late_update() override { seen->push_back("late"); }
+    void Call() { seen->push_back("call"); }
+    engine::Routine Wait() {
+        for (;;) {
+            co_await engine::next_frame();
+            seen->push_back("routine");
+        }
+    }
+};
+void Phases::describe(engine::TypeBuilder<Phases>& t) {
+    t.op("Call", &Phases::Call).op("Wait", &Phases::Wait);
+}
+
+struct Recorder : engine::System {
+    std::vector<std::string>* seen = nullptr;
+    void input_pass(engine::World&) override { seen->push_back("input"); }
+    void fixed_step(engine::World&, float) override { seen->push_back("step"); }
+    void render_pass(engine::World&) override { seen->push_back("render"); }
+};
+
+TEST(Time, OneFrameRunsItsTurnsInTheWrittenOrder) {
+    engine::World w;
+    std::vector<std::string> seen;
+    w.add_system<Recorder>()->seen = &seen;
+    auto* p = w.create("p")->add<Phases>();
+    p->seen = &seen;
+    w.frame(0.02);
+    p->start_routine("Wait");
+    p->invoke("Call", 0);
+    seen.clear();
+    w.frame(0.02);  // exactly one fixed step
+    EXPECT_EQ(seen, (std::vector<std::string>{"input", "fixed", "step", "update", "call",
+                                              "routine", "late", "render"}));
+}
+
+}  // namespace
