@@ -117,9 +117,9 @@ void add_canvas(engine::World& w) {
     engine::Object* back = w.create("back", canvas);
     ui::rect_of(*back).stretch();
     auto* raw = back->add<ui::RawImage>();
-    raw->texture = ui::solid_texture("shade", 64, 64, Color(1, 1, 1, 1));
+    raw->texture = engine::render::solid_texture("shade", 64, 64, Color(1, 1, 1, 1));
     raw->color = Color(0, 0, 0, 0.25f);
-    const auto button = ui::solid_texture("button", 128, 64, Color(0.2f, 0.5f, 0.9f, 1));
+    const auto button = engine::render::solid_texture("button", 128, 64, Color(0.2f, 0.5f, 0.9f, 1));
     for (int i = 0; i < 60; ++i) {
         engine::Object* b = element(
             "button", {0, 0},

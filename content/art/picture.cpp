@@ -68,14 +68,11 @@ void Picture::triangle(Vec2 a, Vec2 b, Vec2 c, Color colour) {
 }
 
 engine::ui::TextureRef Picture::texture(std::string name) const {
-    auto t = std::make_shared<engine::ui::UiTexture>();
-    t->name = std::move(name);
-    t->width = w_;
-    t->height = h_;
-    t->rgba.resize(rgba_.size());
+    std::vector<uint8_t> bytes(rgba_.size());
     for (size_t i = 0; i < rgba_.size(); ++i)
-        t->rgba[i] = static_cast<uint8_t>(std::clamp(rgba_[i], 0.0f, 1.0f) * 255 + 0.5f);
-    t->version = 1;
+        bytes[i] = static_cast<uint8_t>(std::clamp(rgba_[i], 0.0f, 1.0f) * 255 + 0.5f);
+    auto t = std::make_shared<engine::render::Texture>(std::move(name), w_, h_);
+    t->set_pixels(w_, h_, std::move(bytes));
     return t;
 }
 

@@ -35,7 +35,7 @@ struct DrawQuad {
     Vec2 uv[4];      ///< texture coordinates, v = 0 at the top of the texture
     Color color{1};  ///< multiplied with the sampled texel, straight alpha
     QuadSource source = QuadSource::White;
-    const UiTexture* texture = nullptr;  ///< valid until the next rebuild; set for Texture
+    const render::Texture* texture = nullptr;  ///< valid until the next rebuild; set for Texture
     int clip = -1;                       ///< index into DrawList::clips, -1: not clipped
 };
 

@@ -28,7 +28,7 @@ Vec2 DrawContext::to_window(Vec2 local) const {
 }
 
 void DrawContext::quad(const Vec2 (&local)[4], const Vec2 (&uv)[4], Color color, QuadSource source,
-                       const UiTexture* texture) {
+                       const render::Texture* texture) {
     DrawQuad q;
     for (int i = 0; i < 4; ++i) {
         q.pos[i] = to_window(local[i]);
@@ -56,7 +56,7 @@ struct UvMap {
 };
 
 void emit_rect(DrawContext& ctx, const Rect& part, const UvMap& map, Color c, QuadSource src,
-               const UiTexture* tex) {
+               const render::Texture* tex) {
     const Vec2 lo = part.min(), hi = part.max();
     const Vec2 p[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
     const Vec2 uv[4] = {map(p[0]), map(p[1]), map(p[2]), map(p[3])};
@@ -75,7 +75,7 @@ Vec2 edge_point(const Rect& r, float deg) {
 }
 
 void emit_radial(DrawContext& ctx, const Rect& r, float fill, int origin, bool clockwise,
-                 const UvMap& map, Color c, QuadSource src, const UiTexture* tex) {
+                 const UvMap& map, Color c, QuadSource src, const render::Texture* tex) {
     static constexpr float kStart[4] = {180, 90, 0, 270};  // bottom, right, top, left
     const float a = kStart[std::clamp(origin, 0, 3)];
     const float b = a + (clockwise ? 1 : -1) * fill * 360;
@@ -101,7 +101,7 @@ void emit_radial(DrawContext& ctx, const Rect& r, float fill, int origin, bool c
 void Image::draw(DrawContext& ctx, const Rect& rect) {
     const Color c = drawn_color();
     if (c.a * ctx.alpha <= 0 || rect.width <= 0 || rect.height <= 0) return;
-    const UiTexture* tex = sprite && sprite->texture ? sprite->texture.get() : nullptr;
+    const render::Texture* tex = sprite && sprite->texture ? sprite->texture.get() : nullptr;
     const QuadSource src = tex ? QuadSource::Texture : QuadSource::White;
     const UvMap map{rect, sprite ? sprite->rect : Vec4(0, 0, 1, 1)};
     const float f = std::clamp(fill_amount, 0.0f, 1.0f);
@@ -131,7 +131,7 @@ void Image::draw(DrawContext& ctx, const Rect& rect) {
 void RawImage::draw(DrawContext& ctx, const Rect& rect) {
     const Color c = drawn_color();
     if (c.a * ctx.alpha <= 0 || rect.width <= 0 || rect.height <= 0) return;
-    const UiTexture* tex = texture.get();
+    const render::Texture* tex = texture.get();
     const Vec4 t{uv_rect.x, uv_rect.y, uv_rect.x + uv_rect.z, uv_rect.y + uv_rect.w};
     emit_rect(ctx, rect, UvMap{rect, t}, c, tex ? QuadSource::Texture : QuadSource::White, tex);
 }

@@ -21,7 +21,7 @@ struct DrawContext {
     Vec2 to_window(Vec2 local) const;
     /// One quad from four local corners (bottom-left, top-left, top-right, bottom-right).
     void quad(const Vec2 (&local)[4], const Vec2 (&uv)[4], Color color, QuadSource source,
-              const UiTexture* texture);
+              const render::Texture* texture);
 };
 
 class Graphic : public Component {

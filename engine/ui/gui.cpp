@@ -79,7 +79,7 @@ bool pointer_inside(const Rect& r) {
     return r.contains(Vec2(local) - offset());
 }
 
-void quad(const Rect& r, Vec4 uv, Color c, ui::QuadSource src, const ui::UiTexture* tex) {
+void quad(const Rect& r, Vec4 uv, Color c, ui::QuadSource src, const render::Texture* tex) {
     ui::DrawQuad q;
     q.pos[0] = to_window(r.min());
     q.pos[1] = to_window({r.x + r.width, r.y});
@@ -129,8 +129,8 @@ void draw_styled(const Rect& r, const Content& c, const GuiStyle& style, bool on
     Rect inner{r.x + style.padding.left, r.y + style.padding.top,
                r.width - style.padding.left - style.padding.right,
                r.height - style.padding.top - style.padding.bottom};
-    if (c.image && c.image->height > 0 && inner.height > 0) {
-        const float w = std::min(inner.width, inner.height * c.image->width / c.image->height);
+    if (c.image && c.image->height() > 0 && inner.height > 0) {
+        const float w = std::min(inner.width, inner.height * c.image->width() / c.image->height());
         texture_quad({inner.x, inner.y, w, inner.height}, c.image, Color(1));
         inner.x += w;
         inner.width -= w;
@@ -145,7 +145,7 @@ const GuiStyle& none_style() {
 
 StyleState look(Color bg, Color text_color) {
     StyleState s;
-    s.background = ui::solid_texture("gui_skin", 2, 2, bg);
+    s.background = render::solid_texture("gui_skin", 2, 2, bg);
     s.text_color = text_color;
     return s;
 }

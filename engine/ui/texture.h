@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace engine::ui {
 
-struct UiTexture {
-    std::string name;           ///< file path or resource name the renderer resolves
-    int width = 0;              ///< pixels
-    int height = 0;             ///< pixels
-    std::vector<uint8_t> rgba;  ///< optional RGBA8 pixels, rows from the top; empty: by name
-    uint64_t version = 0;       ///< grows when `rgba` changes
-};
-/// Shared by every sprite and image that shows the texture; lives while any holds it.
-using TextureRef = std::shared_ptr<UiTexture>;
-
-/// A texture of `width` × `height` pixels filled with one colour, made in code.
-TextureRef solid_texture(std::string name, int width, int height, Color color);
+/// UI pictures are the renderer's textures; a sprite shows part of one.
+using TextureRef = render::TextureRef;
 
 /// A part of a texture: the picture a sprite shows.
 struct Sprite {

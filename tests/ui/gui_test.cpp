@@ -10,7 +10,7 @@ class Dashboard : public Component {
     float angle = 0;
     bool on = false;
     gui::SkinRef skin;
-    TextureRef wheel = solid_texture("wheel", 4, 4, Color(1));
+    TextureRef wheel = render::solid_texture("wheel", 4, 4, Color(1));
     void on_gui() override {
         gui::set_skin(skin);
         const gui::Matrix saved = gui::matrix();

@@ -68,7 +68,7 @@ GLuint UiPass::atlas_texture(const ui::GlyphAtlasPixels& a) {
 
 GLuint UiPass::texture_for(const ui::DrawQuad& q, Resources& res, EventLog& log) {
     if (q.source == ui::QuadSource::White || !q.texture) return res.white();
-    const ui::UiTexture& t = *q.texture;
+    const Texture& t = *q.texture;
     UiTextureCopy& c = textures_[&t];
     c.used = frame_;
     if (c.name != t.name) {  // a new texture at a recycled address
@@ -76,14 +76,14 @@ GLuint UiPass::texture_for(const ui::DrawQuad& q, Resources& res, EventLog& log)
         c.version = 0;
         c.file.reset();
     }
-    if (!t.rgba.empty()) {
+    if (!t.pixels().empty()) {
         const size_t expected =
-            static_cast<size_t>(std::max(t.width, 0)) * std::max(t.height, 0) * 4;
-        if (t.rgba.size() != expected || expected == 0) return res.white();
+            static_cast<size_t>(std::max(t.width(), 0)) * std::max(t.height(), 0) * 4;
+        if (t.pixels().size() != expected || expected == 0) return res.white();
         if (!c.texture) glGenTextures(1, &c.texture);
-        if (c.version != t.version + 1) {
-            c.version = t.version + 1;
-            upload_rgba(c.texture, t.width, t.height, t.rgba.data(), false);
+        if (c.version != t.version() + 1) {
+            c.version = t.version() + 1;
+            upload_rgba(c.texture, t.width(), t.height(), t.pixels().data(), false);
             set_sampling(Filter::Linear, Wrap::Clamp, false);
         }
         return c.texture;

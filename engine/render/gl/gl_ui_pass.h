@@ -40,7 +40,7 @@ class UiPass {
     size_t index_quads_ = 0;
     GLuint atlas_ = 0;
     uint64_t atlas_version_ = 0;
-    std::unordered_map<const ui::UiTexture*, UiTextureCopy> textures_;
+    std::unordered_map<const Texture*, UiTextureCopy> textures_;
     uint64_t frame_ = 0;
     std::vector<float> vertices_;
 };
