@@ -24,17 +24,17 @@ struct CarTuning {
 /// Car 0, the small saloon every learner starts in.
 inline constexpr CarTuning kSaloon{
     "Accent",
-    1100,                 // a light compact saloon
+    1000,                 // a light compact saloon
     {1.72f, 1.0f, 4.25f}, // the body box sits between the axles' height and the roof line
-    0.30f,
+    0.28f,                // 13-inch wheels
     1.62f,                // the tyres stand a little proud of the body's sides
     2.57f,
     0.22f,
-    30000,                // about 1.7 Hz with a quarter of the mass on each wheel
-    3200,                 // a little under critical damping
+    28000,                // about 1.7 Hz with a quarter of the mass on each wheel
+    3000,                 // a little under critical damping
     // The tyres' own rolling loss is in the wheel model. Released in D the creep torque
     // settles against these at a walking pace (about 2 m/s); at full demand they leave a
-    // top speed near 30 m/s.
+    // top speed near 35 m/s.
     0,
     30,
     0.4f,
