@@ -22,7 +22,8 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     engine::audio(w);
     engine::host_link(w);
 #if JIAKAO_HAS_ENGINE_UI
-    engine::ui::install_ui(w);
+    // Headless, nothing shows the canvases: their draw list is built only when asked for.
+    engine::ui::install_ui(w).draw_every_frame = !o.headless || !o.screenshot.empty();
 #endif
 #if JIAKAO_HAS_ENGINE_PHYSICS
     engine::install_physics(w);

@@ -15,6 +15,7 @@ struct SceneRun {
         jiakao::Options o;
         o.prefs = ":memory:";
         o.scene = scene;
+        o.headless = true;
         std::string error;
         jiakao::set_up_world(w, o, error);
         for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);

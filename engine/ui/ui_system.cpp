@@ -176,7 +176,14 @@ void UiSystem::input_pass(World& w) {
 }
 
 void UiSystem::render_pass(World& w) {
-    draw_list(w);
+    if (draw_every_frame) {
+        draw_list(w);
+    } else if (run_gui) {
+        // Nothing shows the canvases: only the immediate-mode GUI's logic runs.
+        list_.clear();
+        gui_pass(w);
+        built_frame_ = 0;  // a draw list asked for later in the frame is built in full
+    }
 }
 
 void UiSystem::scene_unloading(World&) {
@@ -186,6 +193,20 @@ void UiSystem::scene_unloading(World&) {
 const DrawList& UiSystem::draw_list(World& w) {
     if (built_frame_ != w.clock().frame()) rebuild(w);
     return list_;
+}
+
+void UiSystem::gui_pass(World& w) {
+    gui_->begin(w, list_, screen_);
+    const auto& objects = w.objects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        Object& o = *objects[i];
+        if (o.destroyed() || !o.active_in_hierarchy()) continue;
+        const auto& cs = o.components();
+        for (size_t k = 0; k < cs.size(); ++k)
+            if (Component& c = *cs[k]; c.id() && c.active_and_enabled())
+                w.guard(c, "on_gui", [&] { c.on_gui(); });
+    }
+    gui_->end();
 }
 
 void UiSystem::rebuild(World& w) {
@@ -199,19 +220,7 @@ void UiSystem::rebuild(World& w) {
         DrawContext ctx{list_, n.to_screen, screen_.y, n.alpha, n.clip, n.pixel_scale};
         w.guard(*n.graphic, "draw", [&] { n.graphic->draw(ctx, n.rect->laid_out_rect()); });
     }
-    if (run_gui) {
-        gui_->begin(w, list_, screen_);
-        const auto& objects = w.objects();
-        for (size_t i = 0; i < objects.size(); ++i) {
-            Object& o = *objects[i];
-            if (o.destroyed() || !o.active_in_hierarchy()) continue;
-            const auto& cs = o.components();
-            for (size_t k = 0; k < cs.size(); ++k)
-                if (Component& c = *cs[k]; c.id() && c.active_and_enabled())
-                    w.guard(c, "on_gui", [&] { c.on_gui(); });
-        }
-        gui_->end();
-    }
+    if (run_gui) gui_pass(w);
     // Glyph quads carry atlas pixels until now: the atlas may have grown while drawing.
     const GlyphAtlasPixels atlas = GlyphCache::instance().atlas();
     const Vec2 inv{1.0f / atlas.width, 1.0f / atlas.height};

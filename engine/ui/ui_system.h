@@ -33,6 +33,9 @@ class UiSystem : public System {
     float drag_threshold = 10;
     /// Runs components' on_gui in the render pass (the immediate-mode GUI).
     bool run_gui = true;
+    /// Builds the draw list in every render pass. Headless worlds, where nothing shows the
+    /// canvases, turn it off; a draw list asked for is still built on request.
+    bool draw_every_frame = true;
 
     /// Lays every canvas out now (the UI passes do it themselves).
     void layout(World& w);
@@ -58,6 +61,8 @@ class UiSystem : public System {
     void scene_unloading(World& w) override;
 
   private:
+    /// Runs every component's on_gui into the draw list.
+    void gui_pass(World& w);
     struct Node {
         Object* object;
         RectTransform* rect;
