@@ -27,7 +27,9 @@ namespace {
 struct Failure {
     std::string why;
 };
-[[noreturn]] void fail_with(std::string why) { throw Failure{std::move(why)}; }
+[[noreturn]] void fail_with(std::string why) {
+    throw Failure{std::move(why)};
+}
 
 // ---- naming objects and components -------------------------------------------------
 
@@ -71,8 +73,7 @@ Component* pick_by_type(engine::World& w, const std::string& word) {
         }
         found.push_back(c);
     }
-    if (index >= static_cast<int>(found.size()))
-        fail_with(fmt::format("no {} in the scene", word));
+    if (index >= static_cast<int>(found.size())) fail_with(fmt::format("no {} in the scene", word));
     return found[index];
 }
 
@@ -156,7 +157,8 @@ Value literal_for(Kind kind, const std::string& word, bool quoted, engine::World
     const bool number = !quoted && parse_number(word, d);
     switch (kind) {
         case Kind::Int:
-            if (!number || d != std::floor(d)) fail_with(fmt::format("\"{}\" is not a whole number", word));
+            if (!number || d != std::floor(d))
+                fail_with(fmt::format("\"{}\" is not a whole number", word));
             return Value(static_cast<int>(d));
         case Kind::Float:
             if (!number) fail_with(fmt::format("\"{}\" is not a number", word));
@@ -182,14 +184,16 @@ Value probe(engine::World& w, const std::vector<std::string>& words) {
     auto need = [&](size_t n) {
         if (words.size() != n) fail_with(fmt::format("\"{}\" probe takes {} word(s)", first, n));
     };
-    if (first == "time" && words.size() == 1) return Value(static_cast<float>(w.clock().scene_time()));
+    if (first == "time" && words.size() == 1)
+        return Value(static_cast<float>(w.clock().scene_time()));
     if (first == "scene" && words.size() == 1) {
         auto* sm = engine::scenes(w);
         return Value(sm ? sm->active() : std::string());
     }
     if (first == "pref") {
         auto& prefs = engine::store::prefs(w);
-        if (words.size() == 3 && words[1] == "text") return Value(prefs.get_text(unquote(words[2])));
+        if (words.size() == 3 && words[1] == "text")
+            return Value(prefs.get_text(unquote(words[2])));
         need(2);
         return Value(prefs.get_int(unquote(words[1])));
     }
@@ -291,7 +295,8 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
         return d;
     };
     auto need_hook = [&](bool present, const char* what) {
-        if (!present) fail_with(fmt::format("\"{}\" is not available yet ({} is not built)", cmd, what));
+        if (!present)
+            fail_with(fmt::format("\"{}\" is not available yet ({} is not built)", cmd, what));
     };
     try {
         if (cmd == "pref") {
@@ -302,18 +307,22 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
                 prefs.set_int(unquote(w[2]), static_cast<int>(num(3)));
             }
         } else if (cmd == "scene") {
-            if (!load_scene_(unquote(w[1]))) fail_with(fmt::format("no scene named \"{}\"", unquote(w[1])));
+            if (!load_scene_(unquote(w[1])))
+                fail_with(fmt::format("no scene named \"{}\"", unquote(w[1])));
             frames(1);
         } else if (cmd == "call") {
             FieldPath p = member_path(world_, w[1]);
             const engine::OpInfo* op = p.component->type().op(p.member);
-            if (!op) fail_with(fmt::format("{} has no operation {}", p.component->type().name, p.member));
+            if (!op)
+                fail_with(
+                    fmt::format("{} has no operation {}", p.component->type().name, p.member));
             Value arg;
             if (w.size() == 3) {
                 const Kind k = op->arg == engine::ArgKind::Int     ? Kind::Int
                                : op->arg == engine::ArgKind::Float ? Kind::Float
                                                                    : Kind::Text;
-                if (op->arg == engine::ArgKind::None) fail_with(fmt::format("{} takes no argument", p.member));
+                if (op->arg == engine::ArgKind::None)
+                    fail_with(fmt::format("{} takes no argument", p.member));
                 arg = literal_for(k, w[2], l.quoted[2], world_);
             } else if (op->arg != engine::ArgKind::None) {
                 fail_with(fmt::format("{} needs an argument", p.member));
@@ -325,10 +334,13 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
                 world_.guard(c, "call", [&] { op->call(c, arg); });
             }
         } else if (cmd == "press" || cmd == "down" || cmd == "up") {
-            auto& h = cmd == "press" ? hooks.press : cmd == "down" ? hooks.pointer_down : hooks.pointer_up;
+            auto& h = cmd == "press"  ? hooks.press
+                      : cmd == "down" ? hooks.pointer_down
+                                      : hooks.pointer_up;
             need_hook(bool(h), "the UI");
             Object* o = object_named(world_, w[1]);
-            if (!h(*o)) fail_with(fmt::format("{} cannot take a pointer (inactive or not UI)", o->path()));
+            if (!h(*o))
+                fail_with(fmt::format("{} cannot take a pointer (inactive or not UI)", o->path()));
             frames(1);
         } else if (cmd == "drag") {
             need_hook(bool(hooks.drag), "the UI");
@@ -385,7 +397,8 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
                 const Value seen = probe(world_, c.probe);
                 if (compare(seen, c.op, c.value, c.value_quoted)) break;
                 if (i >= limit) {
-                    fail_with(fmt::format("{} failed: saw {} = {}", cmd == "until" ? "until (timed out)" : "expect",
+                    fail_with(fmt::format("{} failed: saw {} = {}",
+                                          cmd == "until" ? "until (timed out)" : "expect",
                                           unquote(fmt::format("{}", fmt::join(c.probe, " "))),
                                           engine::to_text(seen)));
                 }
@@ -398,7 +411,8 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
         } else if (cmd == "set") {
             FieldPath p = member_path(world_, w[1]);
             if (is_enabled_flag(p)) {
-                p.component->set_enabled(std::get<bool>(literal_for(Kind::Bool, w[2], l.quoted[2], world_)));
+                p.component->set_enabled(
+                    std::get<bool>(literal_for(Kind::Bool, w[2], l.quoted[2], world_)));
                 return true;
             }
             const FieldInfo& f = field_of(p);

@@ -16,11 +16,11 @@ struct Arity {
 };
 const std::map<std::string, Arity>& arities() {
     static const std::map<std::string, Arity> a = {
-        {"pref", {3, 4}},   {"scene", {1, 1}}, {"call", {1, 2}},     {"press", {1, 1}},
-        {"down", {1, 1}},   {"up", {1, 1}},    {"drag", {1, -1}},    {"value", {2, 2}},
-        {"key", {2, 2}},    {"tilt", {2, 3}},  {"show", {1, 1}},     {"hide", {1, 1}},
-        {"place", {2, 2}},  {"velocity", {4, 4}}, {"move", {4, 4}}, {"wait", {1, 1}},
-        {"frames", {1, 1}}, {"until", {1, -1}}, {"expect", {1, -1}}, {"get", {1, -1}},
+        {"pref", {3, 4}},   {"scene", {1, 1}},    {"call", {1, 2}},    {"press", {1, 1}},
+        {"down", {1, 1}},   {"up", {1, 1}},       {"drag", {1, -1}},   {"value", {2, 2}},
+        {"key", {2, 2}},    {"tilt", {2, 3}},     {"show", {1, 1}},    {"hide", {1, 1}},
+        {"place", {2, 2}},  {"velocity", {4, 4}}, {"move", {4, 4}},    {"wait", {1, 1}},
+        {"frames", {1, 1}}, {"until", {1, -1}},   {"expect", {1, -1}}, {"get", {1, -1}},
         {"set", {2, 2}},    {"host", {3, 3}},
     };
     return a;
@@ -56,7 +56,8 @@ std::string check(const ScriptLine& l) {
         if (n < 3 || (n - 1) % 2 != 0) return "drag needs pairs of offsets";
         return numbers_from(2);
     }
-    if (cmd == "value" || cmd == "wait" || cmd == "frames") return numbers_from(cmd == "value" ? 2 : 1);
+    if (cmd == "value" || cmd == "wait" || cmd == "frames")
+        return numbers_from(cmd == "value" ? 2 : 1);
     if (cmd == "tilt") return numbers_from(1);
     if (cmd == "velocity" || cmd == "move") return numbers_from(2);
     if (cmd == "key" && l.words[1] != "down" && l.words[1] != "up") return "key needs down or up";

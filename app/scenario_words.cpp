@@ -67,8 +67,8 @@ bool split_condition(const ScriptLine& l, Condition& c, std::string& error) {
     std::vector<std::string> w(l.words.begin() + 1, l.words.end());
     std::vector<bool> q(l.quoted.begin() + 1, l.quoted.end());
     if (l.words[0] == "until") {
-        if (w.size() < 2 || w[w.size() - 2] != "timeout" ||
-            !parse_number(w.back(), c.timeout) || c.timeout < 0) {
+        if (w.size() < 2 || w[w.size() - 2] != "timeout" || !parse_number(w.back(), c.timeout) ||
+            c.timeout < 0) {
             error = "until needs \"timeout SECONDS\" at its end";
             return false;
         }

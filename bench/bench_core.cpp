@@ -7,13 +7,15 @@ namespace {
 
 class Spinner : public engine::Component {
     JIAKAO_COMPONENT(Spinner)
-public:
+  public:
     float angle = 0;
     int fired = 0;
     void update() override { angle += world().clock().delta(); }
     void Fire() { ++fired; }
 };
-void Spinner::describe(engine::TypeBuilder<Spinner>& t) { t.op("Fire", &Spinner::Fire); }
+void Spinner::describe(engine::TypeBuilder<Spinner>& t) {
+    t.op("Fire", &Spinner::Fire);
+}
 
 void BM_FrameOf1000Components(benchmark::State& state) {
     engine::World w;

@@ -119,7 +119,8 @@ void add_canvas(engine::World& w) {
     auto* raw = back->add<ui::RawImage>();
     raw->texture = engine::render::solid_texture("shade", 64, 64, Color(1, 1, 1, 1));
     raw->color = Color(0, 0, 0, 0.25f);
-    const auto button = engine::render::solid_texture("button", 128, 64, Color(0.2f, 0.5f, 0.9f, 1));
+    const auto button =
+        engine::render::solid_texture("button", 128, 64, Color(0.2f, 0.5f, 0.9f, 1));
     for (int i = 0; i < 60; ++i) {
         engine::Object* b = element(
             "button", {0, 0},

@@ -58,7 +58,8 @@ void BM_FullSkillsTestSimulated(benchmark::State& state) {
         run.drive_off(false);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 540 * 60; ++i) run.w.frame(1.0 / 60);
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["times_real_time"] = 540.0 / took;
     }
 }

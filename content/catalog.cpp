@@ -14,6 +14,8 @@ engine::SceneCatalog scene_catalog() {
     return c;
 }
 
-void register_resources(engine::World& w) { (void)engine::resources(w); }
+void register_resources(engine::World& w) {
+    (void)engine::resources(w);
+}
 
 }  // namespace content

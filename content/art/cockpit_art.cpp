@@ -40,14 +40,16 @@ engine::ui::SpriteRef signal_arrow(bool left, bool on) {
 engine::ui::SpriteRef accelerator_pedal() {
     Picture p(100, 200);
     p.rounded_rect({6, 6}, {94, 194}, 16, {0.22f, 0.23f, 0.25f, 1});
-    for (int i = 0; i < 7; ++i) p.rounded_rect({18, 22.0f + i * 24}, {82, 32.0f + i * 24}, 4, {0.42f, 0.43f, 0.46f, 1});
+    for (int i = 0; i < 7; ++i)
+        p.rounded_rect({18, 22.0f + i * 24}, {82, 32.0f + i * 24}, 4, {0.42f, 0.43f, 0.46f, 1});
     return p.sprite("accelerator");
 }
 
 engine::ui::SpriteRef brake_pedal() {
     Picture p(170, 140);
     p.rounded_rect({6, 6}, {164, 134}, 18, {0.22f, 0.23f, 0.25f, 1});
-    for (int i = 0; i < 5; ++i) p.rounded_rect({20, 20.0f + i * 22}, {150, 30.0f + i * 22}, 4, {0.42f, 0.43f, 0.46f, 1});
+    for (int i = 0; i < 5; ++i)
+        p.rounded_rect({20, 20.0f + i * 22}, {150, 30.0f + i * 22}, 4, {0.42f, 0.43f, 0.46f, 1});
     return p.sprite("brake");
 }
 

@@ -49,7 +49,8 @@ void Picture::ring(Vec2 centre, float radius, float thickness, Color c) {
 void Picture::line(Vec2 a, Vec2 b, float thickness, Color c) {
     shape(c, [=](float x, float y) {
         const Vec2 p(x, y), ab = b - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+        const float t =
+            std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
         return glm::distance(p, a + ab * t) - thickness / 2;
     });
 }

@@ -12,7 +12,7 @@
 namespace content::art {
 
 class Picture {
-public:
+  public:
     Picture(int width, int height, engine::Color fill = {0, 0, 0, 0});
     int width() const { return w_; }
     int height() const { return h_; }
@@ -28,7 +28,7 @@ public:
     engine::ui::TextureRef texture(std::string name) const;
     engine::ui::SpriteRef sprite(std::string name) const;
 
-private:
+  private:
     int w_, h_;
     std::vector<float> rgba_;  // straight alpha, rows from the top
 };

@@ -23,8 +23,8 @@ Object* part(engine::World& w, Object* parent, const char* name, Vec3 at) {
     return o;
 }
 
-render::MeshRenderer* box(engine::World& w, Object* parent, const char* name, Vec3 at,
-                          Vec3 size, const render::MaterialRef& m) {
+render::MeshRenderer* box(engine::World& w, Object* parent, const char* name, Vec3 at, Vec3 size,
+                          const render::MaterialRef& m) {
     Object* o = part(w, parent, name, at);
     return o->add<render::MeshRenderer>(render::box_mesh(size), m);
 }
@@ -33,10 +33,13 @@ render::MeshRenderer* box(engine::World& w, Object* parent, const char* name, Ve
 engine::Animator* belt(engine::World& w, Object* parent, const char* name, Vec3 from, Vec3 to,
                        const render::MaterialRef& m) {
     Object* o = part(w, parent, name, from);
-    box(w, o, "strap", {0, 0, 0}, {0.06f, 0.55f, 0.02f}, m)->object().set_local_euler_angles({0, 0, 35});
+    box(w, o, "strap", {0, 0, 0}, {0.06f, 0.55f, 0.02f}, m)
+        ->object()
+        .set_local_euler_angles({0, 0, 35});
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = name;
-    clip->tracks.push_back({"", engine::AnimProperty::LocalPosition,
+    clip->tracks.push_back({"",
+                            engine::AnimProperty::LocalPosition,
                             {{0, engine::Vec4(from, 0)}, {0.6f, engine::Vec4(to, 0)}}});
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->states.push_back({"fasten", clip, 1});
@@ -100,13 +103,15 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     const float sill = t.wheel_radius * 0.9f;  // underside of the body above the road
     // Body shell: lower body, cabin, bumpers.
     box(w, car, "body", {0, sill + 0.35f, 0}, {t.body.x, 0.7f, t.body.z}, paint);
-    box(w, car, "cabin", {0, sill + 0.95f, -0.15f}, {t.body.x - 0.12f, 0.55f, t.body.z * 0.5f}, glass);
-    box(w, car, "roof", {0, sill + 1.24f, -0.15f}, {t.body.x - 0.14f, 0.05f, t.body.z * 0.46f}, paint);
+    box(w, car, "cabin", {0, sill + 0.95f, -0.15f}, {t.body.x - 0.12f, 0.55f, t.body.z * 0.5f},
+        glass);
+    box(w, car, "roof", {0, sill + 1.24f, -0.15f}, {t.body.x - 0.14f, 0.05f, t.body.z * 0.46f},
+        paint);
     box(w, car, "bumperF", {0, sill + 0.12f, half_l + 0.04f}, {t.body.x, 0.2f, 0.12f}, black);
     box(w, car, "bumperR", {0, sill + 0.12f, -half_l - 0.04f}, {t.body.x, 0.2f, 0.12f}, black);
     for (float side : {-1.0f, 1.0f}) {
-        box(w, car, side < 0 ? "headlampL" : "headlampR", {side * (half_w - 0.25f), sill + 0.5f, half_l + 0.005f},
-            {0.38f, 0.14f, 0.02f}, lamp);
+        box(w, car, side < 0 ? "headlampL" : "headlampR",
+            {side * (half_w - 0.25f), sill + 0.5f, half_l + 0.005f}, {0.38f, 0.14f, 0.02f}, lamp);
     }
 
     // The rear-light panel's material is swapped between idle, brake and reverse looks.
@@ -115,7 +120,8 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     c.AccentidleLig = rear_look("AccentidleLig", {0.35f, 0.02f, 0.02f, 1}, {0.3f, 0.02f, 0.02f, 1});
     c.AccentbrakeLig = rear_look("AccentbrakeLig", {1, 0.05f, 0.05f, 1}, {1, 0.05f, 0.05f, 1});
     c.AccentreverseLig = rear_look("AccentreverseLig", {0.35f, 0.02f, 0.02f, 1}, {1, 1, 1, 1});
-    c.CarMaterial_0 = render::make_material({1, 1, 1, 1}, c.AccentidleLig, "Unlit", "CarMaterial_0");
+    c.CarMaterial_0 =
+        render::make_material({1, 1, 1, 1}, c.AccentidleLig, "Unlit", "CarMaterial_0");
     box(w, car, "rearlights", {0, sill + 0.5f, -half_l - 0.005f}, {t.body.x - 0.1f, 0.14f, 0.02f},
         c.CarMaterial_0);
 
@@ -133,7 +139,8 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
 
     // Head lights: an aiming object (turned about its x axis by the switches) holds a spot.
     auto headlight = [&](const char* aim_name, const char* light_name, float side) {
-        Object* aim = part(w, car, aim_name, {side * (half_w - 0.25f), sill + 0.5f, half_l + 0.05f});
+        Object* aim =
+            part(w, car, aim_name, {side * (half_w - 0.25f), sill + 0.5f, half_l + 0.05f});
         Object* lo = part(w, aim, light_name, {0, 0, 0});
         lo->set_local_euler_angles({-57, 0, 0});  // 65 on the aim points 8° down, 50 about level
         auto* l = lo->add<render::Light>();
@@ -163,9 +170,11 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     // Seat belts over the driver's shoulder; the second pair plays the unfastening.
     const Vec3 shoulder{-0.1f, sill + 1.05f, -0.35f}, chest{-0.37f, sill + 0.85f, -0.25f};
     rig.belt_l_ani = belt(w, car, "safebeltL", shoulder, chest, belt_mat);
-    rig.belt_r_ani = belt(w, car, "safebeltR", shoulder + Vec3(0.05f, 0, 0), chest + Vec3(0.05f, -0.1f, 0), belt_mat);
+    rig.belt_r_ani = belt(w, car, "safebeltR", shoulder + Vec3(0.05f, 0, 0),
+                          chest + Vec3(0.05f, -0.1f, 0), belt_mat);
     rig.belt_l2_ani = belt(w, car, "safebeltL2", chest, shoulder, belt_mat);
-    rig.belt_r2_ani = belt(w, car, "safebeltR2", chest + Vec3(0.05f, -0.1f, 0), shoulder + Vec3(0.05f, 0, 0), belt_mat);
+    rig.belt_r2_ani = belt(w, car, "safebeltR2", chest + Vec3(0.05f, -0.1f, 0),
+                           shoulder + Vec3(0.05f, 0, 0), belt_mat);
     rig.belt_l = &rig.belt_l_ani->object();
     rig.belt_r = &rig.belt_r_ani->object();
     rig.belt_l2 = &rig.belt_l2_ani->object();
@@ -174,11 +183,15 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
 
     // Dashboard seen from the driver's seat.
     rig.inside_view = part(w, car, "InsideView", {0, 0, 0});
-    box(w, rig.inside_view, "dashboard", {0, sill + 0.78f, screen_z - 0.25f}, {t.body.x - 0.2f, 0.18f, 0.45f}, black);
-    box(w, rig.inside_view, "hood_edge", {0, sill + 0.71f, screen_z + 0.35f}, {t.body.x - 0.15f, 0.02f, 0.6f}, paint);
+    box(w, rig.inside_view, "dashboard", {0, sill + 0.78f, screen_z - 0.25f},
+        {t.body.x - 0.2f, 0.18f, 0.45f}, black);
+    box(w, rig.inside_view, "hood_edge", {0, sill + 0.71f, screen_z + 0.35f},
+        {t.body.x - 0.15f, 0.02f, 0.6f}, paint);
     auto lining = render::make_material({0.22f, 0.22f, 0.24f, 1}, nullptr, "Standard", "lining");
-    box(w, rig.inside_view, "floor", {0, sill + 0.72f, -0.15f}, {t.body.x - 0.1f, 0.02f, t.body.z * 0.5f}, lining);
-    box(w, rig.inside_view, "headliner", {0, sill + 1.2f, -0.15f}, {t.body.x - 0.16f, 0.02f, t.body.z * 0.44f}, lining);
+    box(w, rig.inside_view, "floor", {0, sill + 0.72f, -0.15f},
+        {t.body.x - 0.1f, 0.02f, t.body.z * 0.5f}, lining);
+    box(w, rig.inside_view, "headliner", {0, sill + 1.2f, -0.15f},
+        {t.body.x - 0.16f, 0.02f, t.body.z * 0.44f}, lining);
     for (float side : {-1.0f, 1.0f}) {
         Object* pillar = part(w, rig.inside_view, side < 0 ? "pillarL" : "pillarR",
                               {side * (half_w - 0.1f), sill + 0.98f, screen_z - 0.05f});
@@ -207,10 +220,14 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     resistance->rolling = t.rolling;
     resistance->linear = t.losses;
     resistance->air = t.air;
-    c.wheelFLTrans = wheel_mesh(w, car, "wheelFLTrans", {-half_track, t.wheel_radius, half_base}, t.wheel_radius, black, chrome);
-    c.wheelFRTrans = wheel_mesh(w, car, "wheelFRTrans", {half_track, t.wheel_radius, half_base}, t.wheel_radius, black, chrome);
-    c.wheelRLTrans = wheel_mesh(w, car, "wheelRLTrans", {-half_track, t.wheel_radius, -half_base}, t.wheel_radius, black, chrome);
-    c.wheelRRTrans = wheel_mesh(w, car, "wheelRRTrans", {half_track, t.wheel_radius, -half_base}, t.wheel_radius, black, chrome);
+    c.wheelFLTrans = wheel_mesh(w, car, "wheelFLTrans", {-half_track, t.wheel_radius, half_base},
+                                t.wheel_radius, black, chrome);
+    c.wheelFRTrans = wheel_mesh(w, car, "wheelFRTrans", {half_track, t.wheel_radius, half_base},
+                                t.wheel_radius, black, chrome);
+    c.wheelRLTrans = wheel_mesh(w, car, "wheelRLTrans", {-half_track, t.wheel_radius, -half_base},
+                                t.wheel_radius, black, chrome);
+    c.wheelRRTrans = wheel_mesh(w, car, "wheelRRTrans", {half_track, t.wheel_radius, -half_base},
+                                t.wheel_radius, black, chrome);
     // The saloon's own family turns the same meshes that the standard set places.
     c.AccentwheelFLTrans = c.wheelFLTrans;
     c.AccentwheelFRTrans = c.wheelFRTrans;

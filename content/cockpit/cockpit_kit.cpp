@@ -62,7 +62,7 @@ engine::AudioSource* sound(engine::World& w, Object& parent, const char* name, c
 struct SwitchSpec {
     const char* object;  // the image's name, after the controller's field
     const char* caption;
-    const char* op;      // the controller's operation
+    const char* op;  // the controller's operation
     Color lit;
 };
 
@@ -178,11 +178,11 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
         {"wiperobject", "雨刮器", "wiperSW", {0.3f, 0.8f, 0.4f, 1}},
         {"dangerobject", "危险报警灯", "dangerSW", {0.95f, 0.3f, 0.2f, 1}},
     };
-    Ref<ui::Image>* images[] = {&g.keyobject, &g.safeobject, &g.sidegearobject, &g.lightobject,
+    Ref<ui::Image>* images[] = {&g.keyobject,     &g.safeobject,  &g.sidegearobject, &g.lightobject,
                                 &g.lightupobject, &g.wiperobject, &g.dangerobject};
-    ui::SpriteRef* on_sprites[] = {&g.keyon, &g.safeon, &g.sidegearon, &g.lighton, &g.lightupon,
-                                   &g.wiperon, &g.dangeron};
-    ui::SpriteRef* off_sprites[] = {&g.keyoff, &g.safeoff, &g.sidegearoff, &g.lightoff,
+    ui::SpriteRef* on_sprites[] = {&g.keyon,     &g.safeon,  &g.sidegearon, &g.lighton,
+                                   &g.lightupon, &g.wiperon, &g.dangeron};
+    ui::SpriteRef* off_sprites[] = {&g.keyoff,     &g.safeoff,  &g.sidegearoff, &g.lightoff,
                                     &g.lightupoff, &g.wiperoff, &g.dangeroff};
     const float row_y = -112, first_x = 112, step = 118;
     float x = first_x;
@@ -285,8 +285,9 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     Ref<ui::Text>* letter_fields[] = {&g.textp, &g.textr, &g.textn, &g.textd};
     for (int i = 0; i < 4; ++i) {
         Object& l = kit::placed(lever_group, letters[i], {0, 1}, {8, -20.0f - i * 68.0f}, {56, 48});
-        *letter_fields[i] = &text(l, letters[i], 34, i == 0 ? Color{0.2f, 0.85f, 0.3f, 1}
-                                                          : Color{0.55f, 0.55f, 0.55f, 1});
+        *letter_fields[i] =
+            &text(l, letters[i], 34,
+                  i == 0 ? Color{0.2f, 0.85f, 0.3f, 1} : Color{0.55f, 0.55f, 0.55f, 1});
     }
     auto* lever_trigger = track.add<ui::EventTrigger>();
     lever_trigger->on(ui::PointerEventKind::Down).bind(g, "GearMsg");
@@ -330,8 +331,11 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     const char* captions[] = {"确认", "重新开始", "退出"};
     ObjRef* panel_buttons[] = {&g.ButtonCh1, &g.ButtonCh2, &g.ButtonCh3};
     for (int i = 0; i < 3; ++i) {
-        Object& b = kit::placed(panel, i == 0 ? "ButtonCh1" : i == 1 ? "ButtonCh2" : "ButtonCh3",
-                            {0.5f, 0}, {-200.0f + i * 200, 24}, {180, 70});
+        Object& b = kit::placed(panel,
+                                i == 0   ? "ButtonCh1"
+                                : i == 1 ? "ButtonCh2"
+                                         : "ButtonCh3",
+                                {0.5f, 0}, {-200.0f + i * 200, 24}, {180, 70});
         image(b, art::panel({0.2f, 0.45f, 0.85f, 1}));
         label(b, "caption", captions[i], 28);
         *panel_buttons[i] = &b;

@@ -13,8 +13,9 @@ engine::Object* ground(engine::World& w, const char* name, engine::Vec3 centre, 
 engine::Object* paint_line(engine::World& w, engine::Object* parent, engine::Vec3 a, engine::Vec3 b,
                            float width, const engine::render::MaterialRef& m);
 /// A solid box (kerb, wall, island), `size` metres, turned `yaw` degrees.
-engine::Object* solid_box(engine::World& w, engine::Object* parent, const char* name, engine::Vec3 centre,
-                          engine::Vec3 size, float yaw, const engine::render::MaterialRef& m);
+engine::Object* solid_box(engine::World& w, engine::Object* parent, const char* name,
+                          engine::Vec3 centre, engine::Vec3 size, float yaw,
+                          const engine::render::MaterialRef& m);
 /// A street lamp standing at `foot`.
 engine::Object* lamp_post(engine::World& w, engine::Object* parent, engine::Vec3 foot);
 /// A parked car (a static obstacle) at `centre` facing `yaw` degrees.

@@ -28,8 +28,8 @@ void bay_row(engine::World& w, engine::Object* lines, float x0, float x1, float 
 void build_parking_scene(engine::World& w) {
     kit::sun(w, {50, 30, 0});
     auto asphalt = render::make_material(
-        {1, 1, 1, 1},
-        render::checker_texture("asphalt", 64, 64, {0.29f, 0.3f, 0.31f, 1}, {0.27f, 0.28f, 0.29f, 1}, 16));
+        {1, 1, 1, 1}, render::checker_texture("asphalt", 64, 64, {0.29f, 0.3f, 0.31f, 1},
+                                              {0.27f, 0.28f, 0.29f, 1}, 16));
     asphalt->set_texture_scale({30, 20});
     auto paint = render::make_material({0.95f, 0.95f, 0.92f, 1}, nullptr, "Unlit", "paint");
     auto yellow = render::make_material({0.95f, 0.8f, 0.15f, 1}, nullptr, "Unlit", "yellow paint");
@@ -63,15 +63,17 @@ void build_parking_scene(engine::World& w) {
         kit::paint_line(w, lines, {-52, 0, z}, {52, 0, z}, 0.15f, yellow);
 
     // Parked cars: obstacles to practise around.
-    const engine::Color colours[] = {{0.15f, 0.3f, 0.65f, 1}, {0.85f, 0.85f, 0.86f, 1},
-                                     {0.1f, 0.1f, 0.11f, 1}, {0.55f, 0.12f, 0.1f, 1},
+    const engine::Color colours[] = {{0.15f, 0.3f, 0.65f, 1},
+                                     {0.85f, 0.85f, 0.86f, 1},
+                                     {0.1f, 0.1f, 0.11f, 1},
+                                     {0.55f, 0.12f, 0.1f, 1},
                                      {0.45f, 0.47f, 0.5f, 1}};
     int k = 0;
     for (float z : rows)
         for (float x : {-46.8f, -31.2f, -13.0f, 2.6f, 20.8f, 39.0f}) {
             const float side = (k % 2 == 0) ? 1.0f : -1.0f;
-            kit::parked_car(w, scenery, {x + 1.3f, 0, z + side * kBayDepth / 2}, side > 0 ? 180.0f : 0.0f,
-                            colours[k % 5]);
+            kit::parked_car(w, scenery, {x + 1.3f, 0, z + side * kBayDepth / 2},
+                            side > 0 ? 180.0f : 0.0f, colours[k % 5]);
             ++k;
         }
 

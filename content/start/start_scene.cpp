@@ -91,7 +91,8 @@ void build_start_scene(engine::World& w) {
     engine::Object& title = kit::placed(canvas, "Title", {0, 1}, {60, -60}, {700, 80});
     kit::text(title, "驾考模拟器", 56, {1, 1, 1, 1}, ui::TextAnchor::MiddleLeft);
     engine::Object& sub = kit::placed(canvas, "Subtitle", {0, 1}, {62, -140}, {700, 40});
-    kit::text(sub, "科目二场地考试与停车场练习", 26, {0.85f, 0.88f, 0.92f, 1}, ui::TextAnchor::MiddleLeft);
+    kit::text(sub, "科目二场地考试与停车场练习", 26, {0.85f, 0.88f, 0.92f, 1},
+              ui::TextAnchor::MiddleLeft);
 
     menu_button(canvas, "SkillsButton", "科目二 场地考试", 60).on_click.bind(*menu, "LoadSkills");
     menu_button(canvas, "ParkingButton", "停车场自由练习", -40).on_click.bind(*menu, "LoadParking");

@@ -8,7 +8,7 @@ namespace content {
 /// Ticks once a second by a repeating call and counts a routine down, logging both.
 class StartClock : public engine::Component {
     JIAKAO_COMPONENT(StartClock)
-public:
+  public:
     int ticks = 0;
     int countdown = 3;
     void Tick();

@@ -24,8 +24,8 @@ struct Item {
     const char* label;
 };
 constexpr Item kItems[] = {
-    {100, "完整场地考试"}, {0, "设备检查"},   {1, "起步"},       {2, "坡道定点停车与起步"},
-    {3, "十字路口"},       {4, "直角转弯"},   {5, "加速路段"},   {6, "紧急情况处置"},
+    {100, "完整场地考试"}, {0, "设备检查"}, {1, "起步"},     {2, "坡道定点停车与起步"},
+    {3, "十字路口"},       {4, "直角转弯"}, {5, "加速路段"}, {6, "紧急情况处置"},
     {7, "倒车入库"},       {8, "终点停车"},
 };
 
@@ -33,7 +33,8 @@ constexpr Item kItems[] = {
 ui::SpriteRef minimap_picture() {
     const int w = static_cast<int>(kMinimapSize.x / 2), h = static_cast<int>(kMinimapSize.y / 2);
     art::Picture p(w, h);
-    p.rounded_rect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 12, {0.1f, 0.16f, 0.12f, 0.85f});
+    p.rounded_rect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 12,
+                   {0.1f, 0.16f, 0.12f, 0.85f});
     p.rounded_rect({8, 8}, {w - 8.0f, h - 8.0f}, 8, {0.24f, 0.42f, 0.22f, 0.9f});
     // Picture pixels of a plan point: the minimap's units halved, y down.
     auto px = [](float x, float z) {
@@ -80,12 +81,16 @@ void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
     pols.set_active(false);
     g.pols = &pols;
     const std::pair<game::ObjRef game::GearSwich::*, const char*> markers[] = {
-        {&game::GearSwich::endchro, "起步"},        {&game::GearSwich::endchro1, "坡道定点停车与起步"},
-        {&game::GearSwich::endchro2, "十字路口"},   {&game::GearSwich::endchro3, "直角转弯"},
-        {&game::GearSwich::endchro4, "加速路段"},   {&game::GearSwich::endchro45, "紧急情况处置"},
-        {&game::GearSwich::endchro5, "倒车入库"},   {&game::GearSwich::endchro6, "终点停车"},
+        {&game::GearSwich::endchro, "起步"},
+        {&game::GearSwich::endchro1, "坡道定点停车与起步"},
+        {&game::GearSwich::endchro2, "十字路口"},
+        {&game::GearSwich::endchro3, "直角转弯"},
+        {&game::GearSwich::endchro4, "加速路段"},
+        {&game::GearSwich::endchro45, "紧急情况处置"},
+        {&game::GearSwich::endchro5, "倒车入库"},
+        {&game::GearSwich::endchro6, "终点停车"},
     };
-    const char* names[] = {"endchro", "endchro1", "endchro2", "endchro3",
+    const char* names[] = {"endchro",  "endchro1",  "endchro2", "endchro3",
                            "endchro4", "endchro45", "endchro5", "endchro6"};
     int i = 0;
     for (const auto& [field, label] : markers) {
@@ -101,16 +106,18 @@ void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
     Object& title = kit::placed(panel, "title", {0.5f, 1}, {0, -24}, {840, 56});
     kit::text(title, "科目二 场地驾驶技能考试", 36);
     Object& intro = kit::placed(panel, "intro", {0.5f, 1}, {0, -84}, {840, 70});
-    kit::text(intro, "系好安全带后听从考官的语音指令操作。满分100分，80分及格。\n选择完整考试，或选择一个项目单独练习。", 22,
-             {0.85f, 0.88f, 0.92f, 1});
+    kit::text(intro,
+              "系好安全带后听从考官的语音指令操作。满分100分，80分及格。\n选择完整考试，或选择一个"
+              "项目单独练习。",
+              22, {0.85f, 0.88f, 0.92f, 1});
     engine::Ref<Object> panel_ref(&panel);
     int k = 0;
     for (const Item& item : kItems) {
         const int col = k % 2, row = k / 2;
-        Object& b = kit::placed(panel, "ItemButton", {0.5f, 1}, {-205.0f + col * 410, -170.0f - row * 74},
-                           {390, 62});
-        b.add<ui::Image>()->sprite =
-            art::panel(item.number == 100 ? Color{0.2f, 0.55f, 0.3f, 1} : Color{0.2f, 0.4f, 0.75f, 1});
+        Object& b = kit::placed(panel, "ItemButton", {0.5f, 1},
+                                {-205.0f + col * 410, -170.0f - row * 74}, {390, 62});
+        b.add<ui::Image>()->sprite = art::panel(item.number == 100 ? Color{0.2f, 0.55f, 0.3f, 1}
+                                                                   : Color{0.2f, 0.4f, 0.75f, 1});
         Object& caption = ui::add_element(b, "caption");
         ui::rect_of(caption).stretch();
         kit::text(caption, item.label, 26);

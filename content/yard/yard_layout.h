@@ -14,9 +14,11 @@
 namespace content::yard {
 
 /// World position of a point of the plan on the road surface.
-inline engine::Vec3 at(float x, float z, float y = 0) { return kCentre + engine::Vec3(x, y, z); }
+inline engine::Vec3 at(float x, float z, float y = 0) {
+    return kCentre + engine::Vec3(x, y, z);
+}
 
-inline constexpr float kLane = 3.5f;     ///< metres; every road has one lane each way
+inline constexpr float kLane = 3.5f;  ///< metres; every road has one lane each way
 inline constexpr float kRoad = 2 * kLane;
 
 /// A straight road between two plan points along its centre line.
@@ -28,26 +30,29 @@ inline constexpr float kRingSouth = -56;  ///< south ring
 inline constexpr float kRingNorth = 54;   ///< north ring
 inline constexpr float kCrossZ = 10;      ///< the cross road and the crossroads' centre
 inline constexpr Road kRoads[] = {
-    {{-kRingX, kRingSouth}, {kRingX, kRingSouth}}, {{kRingX, kRingSouth}, {kRingX, kRingNorth}},
-    {{kRingX, kRingNorth}, {-kRingX, kRingNorth}}, {{-kRingX, kRingNorth}, {-kRingX, kRingSouth}},
-    {{0, kRingSouth}, {0, kRingNorth}},            {{-kRingX, kCrossZ}, {kRingX, kCrossZ}},
+    {{-kRingX, kRingSouth}, {kRingX, kRingSouth}},
+    {{kRingX, kRingSouth}, {kRingX, kRingNorth}},
+    {{kRingX, kRingNorth}, {-kRingX, kRingNorth}},
+    {{-kRingX, kRingNorth}, {-kRingX, kRingSouth}},
+    {{0, kRingSouth}, {0, kRingNorth}},
+    {{-kRingX, kCrossZ}, {kRingX, kCrossZ}},
 };
 
 // Station poses (plan x, z; the station's own +Z heading in degrees about +Y).
-inline constexpr float kStartZ = -48;      ///< painted start box centre, central road northbound
+inline constexpr float kStartZ = -48;  ///< painted start box centre, central road northbound
 /// The start volumes lie ahead of the painted box, so that a car taken from the box to a
 /// practice station never leaves them.
 inline constexpr float kStartVolumeZ = kStartZ + 4;
-inline constexpr float kHillFootZ = -28;   ///< foot of the ramp
-inline constexpr float kHillRun = 10;      ///< climb length
-inline constexpr float kHillRise = 1;      ///< height of the top
-inline constexpr float kHillTop = 4;       ///< flat top length
-inline constexpr float kBayX = 18;         ///< garage mouth centre, south side of the north ring
+inline constexpr float kHillFootZ = -28;  ///< foot of the ramp
+inline constexpr float kHillRun = 10;     ///< climb length
+inline constexpr float kHillRise = 1;     ///< height of the top
+inline constexpr float kHillTop = 4;      ///< flat top length
+inline constexpr float kBayX = 18;        ///< garage mouth centre, south side of the north ring
 inline constexpr float kBayMouthZ = kRingNorth - kLane;
 inline constexpr float kAccelStartZ = 20;  ///< acceleration section, central road north
 inline constexpr float kAccelLength = 26;
-inline constexpr float kDrillZ = 40;       ///< first emergency zone, west ring southbound
+inline constexpr float kDrillZ = 40;  ///< first emergency zone, west ring southbound
 inline constexpr float kDrillSpacing = 15;
-inline constexpr float kFinishZ = -10;     ///< finish box entrance, west ring southbound
+inline constexpr float kFinishZ = -10;  ///< finish box entrance, west ring southbound
 
 }  // namespace content::yard

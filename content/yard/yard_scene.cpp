@@ -32,8 +32,8 @@ void lay_stations(engine::World& w, const kit::StationLinks& links) {
     kit::hill_start(w, root, links, {at(nb, kHillFootZ), 0}, hill);
     const Vec3 across{kLane - 0.3f, 2.5f, 0.3f}, along{0.3f, 2.5f, kLane - 0.3f};
     // After the hill, on the way to the crossroads.
-    kit::station_volume(w, root, links, "TurnLine9In", at(nb, kHillFootZ + 2 * kHillRun + kHillTop + 3),
-                        across, 9, 0);
+    kit::station_volume(w, root, links, "TurnLine9In",
+                        at(nb, kHillFootZ + 2 * kHillRun + kHillTop + 3), across, 9, 0);
     kit::crossroads(w, root, links, {at(0, kCrossZ), 0});
     kit::TParkingSize bay;
     bay.lane_width = kRoad;
@@ -43,8 +43,10 @@ void lay_stations(engine::World& w, const kit::StationLinks& links) {
     const float sb = kRingX - kLane / 2, wb = kRingSouth + kLane / 2;
     kit::station_volume(w, root, links, "TurnLine3", at(sb, kRingNorth - 8), across, 0, 3);
     kit::station_volume(w, root, links, "TurnLine7", at(kRingX - 8, wb), along, 0, 7);
-    kit::station_volume(w, root, links, "TurnLine8", at(-kRingX + kLane / 2, kRingSouth + 8), across, 0, 8);
-    kit::station_volume(w, root, links, "TurnLine9", at(-kRingX + 8, kCrossZ - kLane / 2), along, 0, 9);
+    kit::station_volume(w, root, links, "TurnLine8", at(-kRingX + kLane / 2, kRingSouth + 8),
+                        across, 0, 8);
+    kit::station_volume(w, root, links, "TurnLine9", at(-kRingX + 8, kCrossZ - kLane / 2), along, 0,
+                        9);
     kit::acceleration_strip(w, root, links, {at(nb, kAccelStartZ), 0}, kAccelLength);
     const float west_sb = -kRingX - kLane / 2;
     kit::emergency_zones(w, root, links, {at(west_sb, kDrillZ), 180}, kDrillSpacing);
@@ -54,7 +56,8 @@ void lay_stations(engine::World& w, const kit::StationLinks& links) {
         const float line = s * (kRoad / 2 - 0.15f), stone = s * (kRoad / 2 + 0.2f);
         kit::yellow_line(w, root, links, at(line, kStartZ + 4), at(line, kHillFootZ));
         kit::kerb_stones(w, root, links, at(stone, kStartZ + 6), at(stone, kHillFootZ));
-        kit::kerb_stones(w, root, links, at(stone, kAccelStartZ), at(stone, kAccelStartZ + kAccelLength));
+        kit::kerb_stones(w, root, links, at(stone, kAccelStartZ),
+                         at(stone, kAccelStartZ + kAccelLength));
         kit::wheel_detection_line(w, root, links, at(kBayX + s * 1.25f, kBayMouthZ),
                                   at(kBayX + s * 1.25f, kBayMouthZ - 5));
         kit::kerb_stones(w, root, links, at(kBayX + s * 1.7f, kBayMouthZ - 5),
@@ -74,11 +77,15 @@ void place_positions(engine::World& w, game::GearSwich& g) {
     const Spot spots[] = {
         {&game::GearSwich::Position2, "Position2", yard::at(nb, kHillFootZ - 2.2f), 0},
         {&game::GearSwich::Position3, "Position3", yard::at(nb, kCrossZ - 12), 0},
-        {&game::GearSwich::Position4, "Position4", yard::at(-kRingX + kLane / 2, kRingSouth + 12), 0},
+        {&game::GearSwich::Position4, "Position4", yard::at(-kRingX + kLane / 2, kRingSouth + 12),
+         0},
         {&game::GearSwich::Position5, "Position5", yard::at(nb, kCrossZ + 6), 0},
-        {&game::GearSwich::Position56, "Position56", yard::at(-kRingX - kLane / 2, kDrillZ + 12), 180},
-        {&game::GearSwich::Position6, "Position6", yard::at(kRingX - 2, kRingNorth + kLane / 2), 270},
-        {&game::GearSwich::Position7, "Position7", yard::at(-kRingX - kLane / 2, kFinishZ + 8), 180},
+        {&game::GearSwich::Position56, "Position56", yard::at(-kRingX - kLane / 2, kDrillZ + 12),
+         180},
+        {&game::GearSwich::Position6, "Position6", yard::at(kRingX - 2, kRingNorth + kLane / 2),
+         270},
+        {&game::GearSwich::Position7, "Position7", yard::at(-kRingX - kLane / 2, kFinishZ + 8),
+         180},
     };
     engine::Object* holder = w.create("Positions");
     for (const Spot& s : spots) {
@@ -105,8 +112,7 @@ void build_yard_scene(engine::World& w) {
     // back down it and across the second one.
     auto signal = kit::vehicle_signal<game::SignLightAniDONGSI_Ginung>(
         w, nullptr, "CrossSign", yard::at(kRoad / 2 + 1.5f, kCrossZ + kRoad / 2 + 1.5f), 225);
-    kit::StationLinks links{&g, marker, car.controller,
-                            signal.head};
+    kit::StationLinks links{&g, marker, car.controller, signal.head};
     lay_stations(w, links);
     place_positions(w, g);
 }

@@ -23,7 +23,9 @@ struct Paints {
     render::MaterialRef asphalt, white, yellow, kerb, concrete;
 };
 
-Vec3 plan(Vec2 p, float y = 0) { return at(p.x, p.y, y); }
+Vec3 plan(Vec2 p, float y = 0) {
+    return at(p.x, p.y, y);
+}
 
 /// A flat strip from `a` to `b` (plan points) `width` wide, `y` above the ground; no collider.
 void strip(engine::World& w, Object* parent, Vec2 a, Vec2 b, float width, float y,
@@ -70,7 +72,8 @@ void outline(engine::World& w, Object* parent, Vec2 c, Vec2 size, const render::
     const Vec2 h = size * 0.5f;
     const Vec2 k[4] = {c + Vec2(-h.x, -h.y), c + Vec2(h.x, -h.y), c + Vec2(h.x, h.y),
                        c + Vec2(-h.x, h.y)};
-    for (int i = 0; i < 4; ++i) kit::paint_line(w, parent, plan(k[i]), plan(k[(i + 1) % 4]), 0.15f, m);
+    for (int i = 0; i < 4; ++i)
+        kit::paint_line(w, parent, plan(k[i]), plan(k[(i + 1) % 4]), 0.15f, m);
 }
 
 /// Kerb stones the learner sees from `a` to `b` (plan points); the judging volume is laid by
@@ -148,10 +151,10 @@ void garage(engine::World& w, Object* parent, const Paints& p) {
           2 * half + 1.6f, 0.005f, p.asphalt);
     strip(w, parent, {kBayX, back - 0.6f}, {kBayX, kBayMouthZ}, 2 * half + 1.6f, 0.006f, p.asphalt);
     for (float s : {-1.0f, 1.0f})
-        kerb(w, parent, {kBayX + s * (half + 0.45f), back}, {kBayX + s * (half + 0.45f), kBayMouthZ},
-             p.kerb);
-    kit::solid_box(w, parent, "GarageWall", at(kBayX, back - 0.9f, 0.6f), {2 * half + 1.2f, 1.2f, 0.3f},
-                   0, p.concrete);
+        kerb(w, parent, {kBayX + s * (half + 0.45f), back},
+             {kBayX + s * (half + 0.45f), kBayMouthZ}, p.kerb);
+    kit::solid_box(w, parent, "GarageWall", at(kBayX, back - 0.9f, 0.6f),
+                   {2 * half + 1.2f, 1.2f, 0.3f}, 0, p.concrete);
 }
 
 }  // namespace
@@ -186,16 +189,18 @@ void build_yard_scenery(engine::World& w) {
                     0.4f, p.white);
     const Vec2 c{0, kCrossZ};
     const float stop = 5.65f;
-    const Vec2 arms[4][2] = {{{1, 0}, {0, -1}}, {{0, -1}, {-1, 0}}, {{-1, 0}, {0, 1}}, {{0, 1}, {1, 0}}};
+    const Vec2 arms[4][2] = {
+        {{1, 0}, {0, -1}}, {{0, -1}, {-1, 0}}, {{-1, 0}, {0, 1}}, {{0, 1}, {1, 0}}};
     for (const auto& a : arms) {  // {side of the incoming lane, direction of the arm}
         const Vec2 mid = c + a[1] * stop;
         kit::paint_line(w, root, plan(mid), plan(mid + a[0] * (kLane - 0.2f)), 0.3f, p.white);
     }
     // Kerbs beside the climb's approach and the acceleration section.
     for (float s : {-1.0f, 1.0f}) {
-        kerb(w, root, {s * (kRoad / 2 + 0.2f), kStartZ + 6}, {s * (kRoad / 2 + 0.2f), kHillFootZ}, p.kerb);
-        kerb(w, root, {s * (kRoad / 2 + 0.2f), kAccelStartZ}, {s * (kRoad / 2 + 0.2f), kAccelStartZ + kAccelLength},
+        kerb(w, root, {s * (kRoad / 2 + 0.2f), kStartZ + 6}, {s * (kRoad / 2 + 0.2f), kHillFootZ},
              p.kerb);
+        kerb(w, root, {s * (kRoad / 2 + 0.2f), kAccelStartZ},
+             {s * (kRoad / 2 + 0.2f), kAccelStartZ + kAccelLength}, p.kerb);
     }
     // Yellow wheel lines along the approach to the climb and the acceleration section.
     for (float s : {-1.0f, 1.0f}) {

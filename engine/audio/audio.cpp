@@ -22,8 +22,12 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .op("Stop", &AudioSource::stop);
 }
 
-void AudioSource::play() { audio(world()).play(*this); }
-void AudioSource::stop() { audio(world()).stop(*this); }
+void AudioSource::play() {
+    audio(world()).play(*this);
+}
+void AudioSource::stop() {
+    audio(world()).stop(*this);
+}
 void AudioSource::pause() {
     // An explicit pause is a stop that keeps the position.
     const double at = position_;
@@ -33,7 +37,9 @@ void AudioSource::pause() {
 void AudioSource::on_enable() {
     if (play_on_awake) play();
 }
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<SilentBackend>()) {}
 

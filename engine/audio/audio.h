@@ -25,7 +25,7 @@ ClipRef silent_clip(std::string name, double seconds);
 
 class AudioSource : public Component {
     JIAKAO_COMPONENT(AudioSource)
-public:
+  public:
     ClipRef clip;
     float volume = 1;  ///< 0..1
     float pitch = 1;   ///< playback rate
@@ -45,7 +45,7 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-private:
+  private:
     friend class AudioSystem;
     bool playing_ = false;
     double position_ = 0;
@@ -54,7 +54,7 @@ private:
 
 /// The device side: the OpenAL backend or the silent one.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
     /// Starts a voice `offset` seconds into the clip and keeps the clip alive while the
@@ -67,18 +67,18 @@ public:
 };
 
 class SilentBackend : public AudioBackend {
-public:
+  public:
     const char* name() const override { return "silent"; }
     int start(const ClipRef&, double, float, float, bool) override { return next_++; }
     void stop(int) override {}
     void update(int, float, float, bool) override {}
 
-private:
+  private:
     int next_ = 0;
 };
 
 class AudioSystem : public System {
-public:
+  public:
     AudioSystem();
     void set_backend(std::unique_ptr<AudioBackend> b);
     const AudioBackend& backend() const { return *backend_; }
@@ -92,7 +92,7 @@ public:
     void stop(AudioSource& s);
     void begin_frame(World& w) override;
 
-private:
+  private:
     void refresh(AudioSource& s);
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> playing_;

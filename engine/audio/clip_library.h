@@ -13,7 +13,7 @@
 namespace engine {
 
 class ClipLibrary : public System {
-public:
+  public:
     /// Indexes the .ogg and .wav files anywhere below `root`; `log` must outlive the
     /// catalogue (null: lines go to stderr).
     explicit ClipLibrary(std::filesystem::path root, EventLog* log = nullptr);
@@ -25,7 +25,7 @@ public:
     std::vector<std::string> names() const;
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     void report(const std::string& line) const;
     std::filesystem::path root_;
     EventLog* log_;

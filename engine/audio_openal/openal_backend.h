@@ -11,7 +11,7 @@
 namespace engine {
 
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     /// Opens the default device; null with `error` set when there is none.
     static std::unique_ptr<OpenAlBackend> open(std::string& error);
     ~OpenAlBackend() override;
@@ -32,7 +32,7 @@ public:
 
     static constexpr int kMaxVoices = 48;  ///< sources mixed at once; more starts stay silent
 
-private:
+  private:
     struct Context;
     struct Voice {
         unsigned source = 0;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 bool Component::active_and_enabled() const {
     return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
@@ -47,12 +49,18 @@ void Component::invoke_repeating(std::string_view op, float delay, float period)
     w.invoker().schedule(*this, *info, w.clock().time() + delay, period);
 }
 
-void Component::cancel_invoke(std::string_view op) { world().invoker().cancel(id(), op); }
-void Component::cancel_invoke() { world().invoker().cancel_all(id()); }
+void Component::cancel_invoke(std::string_view op) {
+    world().invoker().cancel(id(), op);
+}
+void Component::cancel_invoke() {
+    world().invoker().cancel_all(id());
+}
 bool Component::is_invoking(std::string_view op) const {
     return world().invoker().pending(id(), op);
 }
-bool Component::is_invoking() const { return world().invoker().pending_any(id()); }
+bool Component::is_invoking() const {
+    return world().invoker().pending_any(id());
+}
 
 void Component::start_routine(std::string name, Routine routine) {
     // Like the hooks, a routine cannot start on an inactive object.
@@ -70,7 +78,11 @@ void Component::start_routine(std::string_view op) {
     start_routine(std::string(op), info->start(*this, Value()));
 }
 
-void Component::stop_routine(std::string_view name) { world().routines().stop(id(), name); }
-void Component::stop_all_routines() { world().routines().stop_all(id()); }
+void Component::stop_routine(std::string_view name) {
+    world().routines().stop(id(), name);
+}
+void Component::stop_all_routines() {
+    world().routines().stop_all(id());
+}
 
 }  // namespace engine

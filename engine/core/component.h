@@ -23,7 +23,7 @@ struct Collision {
 };
 
 class Component : public Entity {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : Entity(o), enabled_(o.enabled_) {}
     ~Component() override = default;
@@ -68,18 +68,18 @@ public:
     void stop_routine(std::string_view name);
     void stop_all_routines();
 
-private:
+  private:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;     // on_create has run
-    bool started_ = false;     // on_start has run
+    bool created_ = false;         // on_create has run
+    bool started_ = false;         // on_start has run
     bool enabled_hooked_ = false;  // on_enable ran without a matching on_disable
     bool destroyed_ = false;
     bool queued_create_ = false;  // waits for the end of a batch
-    uint32_t order_ = 0;       // position in the world's stable update order
+    uint32_t order_ = 0;          // position in the world's stable update order
 };
 
 }  // namespace engine

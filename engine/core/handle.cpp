@@ -36,7 +36,9 @@ void Slots::release(Id id) {
 
 Entity::Entity() : id_(Slots::acquire(this)) {}
 Entity::Entity(const Entity&) : id_(Slots::acquire(this)) {}
-Entity::~Entity() { Slots::release(id_); }
+Entity::~Entity() {
+    Slots::release(id_);
+}
 void Entity::retire_handle() {
     Slots::release(id_);
     id_ = {};

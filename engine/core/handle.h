@@ -17,34 +17,33 @@ struct Id {
 
 /// Base of everything a handle can point at.
 class Entity {
-public:
+  public:
     Entity();
     Entity(const Entity&);  ///< a copy is a new entity with a fresh slot
     Entity& operator=(const Entity&) { return *this; }
     virtual ~Entity();
     Id id() const { return id_; }
 
-protected:
+  protected:
     /// Empties every handle to this entity now, before its memory goes at the frame's end.
     void retire_handle();
 
-private:
+  private:
     Id id_;
 };
 
 /// The process-wide slot table (single-threaded, like the whole game).
 class Slots {
-public:
+  public:
     static Id acquire(Entity* e);
     static void release(Id id);
     static Entity* lookup(Id id) {
         auto& t = table();
-        return id.index < t.size() && t[id.index].generation == id.generation
-                   ? t[id.index].entity
-                   : nullptr;
+        return id.index < t.size() && t[id.index].generation == id.generation ? t[id.index].entity
+                                                                              : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         Entity* entity = nullptr;
         uint32_t generation = 1;
@@ -56,14 +55,14 @@ private:
 /// Thrown when code follows an empty reference; the frame loop logs it and carries on
 /// with the next hook, so one broken wire never stops the game.
 class MissingReference : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// A typed handle. Empty when default-built or once its target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : id_(p ? static_cast<const Entity*>(p)->id() : Id{}) {}
@@ -75,7 +74,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     Id id() const { return id_; }
 
-private:
+  private:
     T* checked() const {
         T* p = get();
         if (!p) throw MissingReference("reference is not set or its target was destroyed");

@@ -11,13 +11,13 @@ namespace engine {
 class Clock;
 
 struct LogEvent {
-    double time = 0;  ///< game seconds since the scene started
+    double time = 0;   ///< game seconds since the scene started
     std::string kind;  ///< penalty, help, scene, pref, host, log, sound, error
     std::string text;
 };
 
 class EventLog {
-public:
+  public:
     explicit EventLog(const Clock& clock) : clock_(clock) {}
     void event(std::string_view kind, std::string text);
     /// A plain log line of the game's own.
@@ -28,7 +28,7 @@ public:
     const std::deque<LogEvent>& recent() const { return recent_; }
     static std::string format(const LogEvent& e);
 
-private:
+  private:
     static constexpr size_t kKeep = 500;
     const Clock& clock_;
     std::vector<std::function<void(const LogEvent&)>> sinks_;

@@ -57,7 +57,9 @@ std::string Object::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-void Object::mark_pose_dirty() { ++pose_version_; }
+void Object::mark_pose_dirty() {
+    ++pose_version_;
+}
 
 uint64_t Object::pose_version() const {
     return pose_version_ + (parent_ ? parent_->pose_version() : 0);
@@ -75,15 +77,21 @@ void Object::set_local_scale(Vec3 s) {
     local_scale_ = s;
     mark_pose_dirty();
 }
-Vec3 Object::local_euler_angles() const { return euler_from_quat(local_rotation_); }
-void Object::set_local_euler_angles(Vec3 d) { set_local_rotation(quat_from_euler(d)); }
+Vec3 Object::local_euler_angles() const {
+    return euler_from_quat(local_rotation_);
+}
+void Object::set_local_euler_angles(Vec3 d) {
+    set_local_rotation(quat_from_euler(d));
+}
 
 Mat4 Object::local_to_world() const {
     Mat4 m = glm::translate(Mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
              glm::scale(Mat4(1), local_scale_);
     return parent_ ? parent_->local_to_world() * m : m;
 }
-Mat4 Object::world_to_local() const { return glm::inverse(local_to_world()); }
+Mat4 Object::world_to_local() const {
+    return glm::inverse(local_to_world());
+}
 
 Vec3 Object::position() const {
     return parent_ ? Vec3(parent_->local_to_world() * Vec4(local_position_, 1)) : local_position_;
@@ -100,14 +108,24 @@ void Object::set_rotation(Quat q) {
     local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
     mark_pose_dirty();
 }
-Vec3 Object::euler_angles() const { return euler_from_quat(rotation()); }
-void Object::set_euler_angles(Vec3 d) { set_rotation(quat_from_euler(d)); }
+Vec3 Object::euler_angles() const {
+    return euler_from_quat(rotation());
+}
+void Object::set_euler_angles(Vec3 d) {
+    set_rotation(quat_from_euler(d));
+}
 Vec3 Object::lossy_scale() const {
     return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
 }
-void Object::look_at(Vec3 target, Vec3 up) { set_rotation(look_rotation(target - position(), up)); }
-void Object::rotate(Vec3 d) { set_local_rotation(local_rotation_ * quat_from_euler(d)); }
-Vec3 Object::transform_point(Vec3 p) const { return Vec3(local_to_world() * Vec4(p, 1)); }
+void Object::look_at(Vec3 target, Vec3 up) {
+    set_rotation(look_rotation(target - position(), up));
+}
+void Object::rotate(Vec3 d) {
+    set_local_rotation(local_rotation_ * quat_from_euler(d));
+}
+Vec3 Object::transform_point(Vec3 p) const {
+    return Vec3(local_to_world() * Vec4(p, 1));
+}
 Vec3 Object::inverse_transform_point(Vec3 p) const {
     return Vec3(world_to_local() * Vec4(p, 1));
 }

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Object : public Entity {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object() override;
     Object(const Object&) = delete;
@@ -47,15 +47,15 @@ public:
     void set_local_rotation(Quat q);
     Vec3 local_scale() const { return local_scale_; }
     void set_local_scale(Vec3 s);
-    Vec3 local_euler_angles() const;             ///< degrees
+    Vec3 local_euler_angles() const;  ///< degrees
     void set_local_euler_angles(Vec3 degrees);
 
     // Transform in the world.
-    Vec3 position() const;                       ///< metres
+    Vec3 position() const;  ///< metres
     void set_position(Vec3 p);
     Quat rotation() const;
     void set_rotation(Quat q);
-    Vec3 euler_angles() const;                   ///< degrees, each 0..360
+    Vec3 euler_angles() const;  ///< degrees, each 0..360
     void set_euler_angles(Vec3 degrees);
     Vec3 lossy_scale() const;
     Vec3 forward() const { return rotation() * kForward; }
@@ -69,9 +69,7 @@ public:
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
     Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
-    Vec3 inverse_transform_direction(Vec3 world) const {
-        return glm::inverse(rotation()) * world;
-    }
+    Vec3 inverse_transform_direction(Vec3 world) const { return glm::inverse(rotation()) * world; }
     /// Grows each time this object's world pose (or an ancestor's) may have changed.
     uint64_t pose_version() const;
 
@@ -124,7 +122,7 @@ public:
     void keep_across_scenes();
     bool kept_across_scenes() const { return survives_load_; }
 
-private:
+  private:
     friend class World;
     void refresh_active(bool parent_active);
     void mark_pose_dirty();

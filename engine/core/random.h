@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     void seed(uint32_t s) { gen_.seed(s); }
     /// Whole number in [min, max_exclusive); min when the range is empty.
     int range(int min, int max_exclusive) {
@@ -20,7 +20,7 @@ public:
     }
     float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937 gen_{12345};
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ScriptHooks : public System {
-public:
+  public:
     // UI: a pointer click / down / up at the centre of a UI object, a drag through
     // offsets (px from the centre), a slider or toggle set as a user would.
     std::function<bool(Object&)> press, pointer_down, pointer_up;

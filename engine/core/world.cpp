@@ -38,7 +38,8 @@ void World::frame(double real_dt) {
     start_pending();
     while (clock_.take_fixed_step()) {
         clock_.set_in_fixed(true);
-        each_component([this](Component& c) { guard(c, "fixed_update", [&] { c.fixed_update(); }); });
+        each_component(
+            [this](Component& c) { guard(c, "fixed_update", [&] { c.fixed_update(); }); });
         for (auto& s : systems_) s->fixed_step(*this, clock_.fixed_delta());
         clock_.set_in_fixed(false);
     }
@@ -311,7 +312,9 @@ Object* find_in(const std::vector<std::unique_ptr<Object>>& objects, std::string
 }
 }  // namespace
 
-Object* World::find(std::string_view p) const { return find_in(objects_, p, true); }
+Object* World::find(std::string_view p) const {
+    return find_in(objects_, p, true);
+}
 Object* World::find_any(std::string_view p) const {
     if (Object* o = find_in(objects_, p, true)) return o;
     return find_in(objects_, p, false);
@@ -368,8 +371,8 @@ bool World::send_message(std::string_view object_name, std::string_view op, cons
 }
 
 void World::report_failure(Component& c, const char* hook, const char* what) {
-    log_.error(fmt::format("{} on {} ({}) failed: {}", hook, c.object().name(), c.type().name,
-                           what));
+    log_.error(
+        fmt::format("{} on {} ({}) failed: {}", hook, c.object().name(), c.type().name, what));
 }
 
 }  // namespace engine

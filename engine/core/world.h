@@ -30,7 +30,7 @@ class World;
 
 /// An engine service that takes part in the frame (physics, audio, UI, rendering, scenes).
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void begin_frame(World&) {}
     virtual void input_pass(World&) {}
@@ -43,7 +43,7 @@ public:
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -133,7 +133,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class Object;
     friend class Component;
     void attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type);

@@ -17,36 +17,38 @@ struct HostCall {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     /// The host's answer, or nullopt when the method is not implemented.
     virtual std::optional<std::string> call(const HostCall& c) = 0;
 };
 
 class NullHost : public Host {
-public:
+  public:
     std::optional<std::string> call(const HostCall&) override { return std::nullopt; }
 };
 
 class ScriptedHost : public Host {
-public:
+  public:
     std::optional<std::string> call(const HostCall& c) override;
-    void answer(std::string method, std::string value) { answers_[std::move(method)] = std::move(value); }
+    void answer(std::string method, std::string value) {
+        answers_[std::move(method)] = std::move(value);
+    }
     const std::vector<HostCall>& calls() const { return calls_; }
 
-private:
+  private:
     std::map<std::string, std::string> answers_;
     std::vector<HostCall> calls_;
 };
 
 /// Holds the world's host.
 class HostLink : public System {
-public:
+  public:
     HostLink() : host_(std::make_unique<NullHost>()) {}
     Host& host() { return *host_; }
     void set(std::unique_ptr<Host> h) { host_ = std::move(h); }
 
-private:
+  private:
     std::unique_ptr<Host> host_;
 };
 

@@ -10,7 +10,9 @@ constexpr float kSensitivity = 3.0f;
 constexpr float kGravity = 3.0f;
 }  // namespace
 
-bool Input::key(std::string_view n) const { return held_.count(std::string(n)) > 0; }
+bool Input::key(std::string_view n) const {
+    return held_.count(std::string(n)) > 0;
+}
 bool Input::key_pressed(std::string_view n) const {
     return pressed_keys_.count(std::string(n)) > 0;
 }

@@ -21,7 +21,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // Keys by name: "W", "A", "Up", "Left", "Space", "Escape", "F1", "LeftShift", ...
     bool key(std::string_view name) const;          ///< held
     bool key_pressed(std::string_view name) const;  ///< went down this frame
@@ -59,7 +59,7 @@ public:
     /// Clears this frame's edges; called at the end of the frame.
     void end_frame();
 
-private:
+  private:
     std::unordered_set<std::string> held_, pressed_keys_, released_keys_;
     std::unordered_map<std::string, float> smoothed_;
     std::unordered_map<std::string, float> controller_;

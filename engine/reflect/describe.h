@@ -29,15 +29,15 @@ enum Reach { InsideOnly, FromOutside };
 template <class U>
 struct FieldTraits;
 
-#define JIAKAO_SIMPLE_TRAIT(CPP, KIND)                                         \
-    template <>                                                                 \
-    struct FieldTraits<CPP> {                                                   \
-        static constexpr Kind kind = KIND;                                      \
-        static Value to(const CPP& v) { return Value(v); }                      \
-        static bool from(const Value& v, CPP& out) {                            \
-            if (auto* p = std::get_if<CPP>(&v)) return out = *p, true;          \
-            return false;                                                       \
-        }                                                                       \
+#define JIAKAO_SIMPLE_TRAIT(CPP, KIND)                                 \
+    template <>                                                        \
+    struct FieldTraits<CPP> {                                          \
+        static constexpr Kind kind = KIND;                             \
+        static Value to(const CPP& v) { return Value(v); }             \
+        static bool from(const Value& v, CPP& out) {                   \
+            if (auto* p = std::get_if<CPP>(&v)) return out = *p, true; \
+            return false;                                              \
+        }                                                              \
     };
 JIAKAO_SIMPLE_TRAIT(int, Kind::Int)
 JIAKAO_SIMPLE_TRAIT(float, Kind::Float)
@@ -116,19 +116,19 @@ struct ArgTraits<std::string> {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class U>
     TypeBuilder& field(std::string name, U T::*member) {
-        info_.fields.push_back(FieldInfo{
-            std::move(name), FieldTraits<U>::kind,
-            [member](const Component& c) {
-                return FieldTraits<U>::to(static_cast<const T&>(c).*member);
-            },
-            [member](Component& c, const Value& v) {
-                return FieldTraits<U>::from(v, static_cast<T&>(c).*member);
-            }});
+        info_.fields.push_back(
+            FieldInfo{std::move(name), FieldTraits<U>::kind,
+                      [member](const Component& c) {
+                          return FieldTraits<U>::to(static_cast<const T&>(c).*member);
+                      },
+                      [member](Component& c, const Value& v) {
+                          return FieldTraits<U>::from(v, static_cast<T&>(c).*member);
+                      }});
         return *this;
     }
 
@@ -163,7 +163,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -185,7 +185,7 @@ const TypeInfo& type_of() {
             ti.clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
-        if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
             TypeBuilder<T> b(ti);
             T::describe(b);
         }
@@ -197,9 +197,9 @@ const TypeInfo& type_of() {
 }  // namespace engine
 
 /// Gives a component its reflected name and declares its describe().
-#define JIAKAO_COMPONENT(T)                                  \
-public:                                                      \
-    static constexpr std::string_view kTypeName = #T;        \
-    static void describe(::engine::TypeBuilder<T>& t);       \
-                                                             \
-private:
+#define JIAKAO_COMPONENT(T)                            \
+  public:                                              \
+    static constexpr std::string_view kTypeName = #T;  \
+    static void describe(::engine::TypeBuilder<T>& t); \
+                                                       \
+  private:

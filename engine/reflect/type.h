@@ -55,14 +55,14 @@ struct TypeInfo {
 
 /// Every type that has been described so far (a type describes itself on first use).
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
     const TypeInfo* by_name(std::string_view name) const;
     const TypeInfo* by_cpp(std::type_index t) const;
     TypeInfo& add(std::type_index t, std::string name);
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> by_type_;
     std::unordered_map<std::string, TypeInfo*> by_name_;
 };

@@ -98,12 +98,14 @@ void SceneManager::begin_frame(World& w) {
         a->done = true;
         if (const SceneEntry* e = catalog_.by_name(a->scene)) build(w, *e);
     }
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [](auto& a) { return a->done; }),
-                   pending_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(), [](auto& a) { return a->done; }),
+        pending_.end());
 }
 
-SceneManager* scenes(World& w) { return w.system<SceneManager>(); }
+SceneManager* scenes(World& w) {
+    return w.system<SceneManager>();
+}
 
 bool Resources::has(std::string_view name) const {
     return objects_.count(name) > 0 || texts_.count(name) > 0;

@@ -22,13 +22,13 @@ struct SceneEntry {
 };
 
 class SceneCatalog {
-public:
+  public:
     void add(std::string name, int position, SceneBuilder build);
     const SceneEntry* by_name(std::string_view name) const;
     const SceneEntry* by_position(int position) const;
     const std::vector<SceneEntry>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<SceneEntry> entries_;
 };
 
@@ -41,7 +41,7 @@ struct AsyncLoad {
 };
 
 class SceneManager : public System {
-public:
+  public:
     static constexpr int kAsyncFrames = 5;  ///< frames of progress before the switch
 
     explicit SceneManager(SceneCatalog catalog) : catalog_(std::move(catalog)) {}
@@ -54,11 +54,13 @@ public:
     std::shared_ptr<const AsyncLoad> load_async(World& w, int position);
 
     const std::string& active() const { return active_; }
-    void on_loaded(std::function<void(const std::string&)> f) { listeners_.push_back(std::move(f)); }
+    void on_loaded(std::function<void(const std::string&)> f) {
+        listeners_.push_back(std::move(f));
+    }
 
     void begin_frame(World& w) override;
 
-private:
+  private:
     bool build(World& w, const SceneEntry& e);
     SceneCatalog catalog_;
     std::string active_;
@@ -72,7 +74,7 @@ SceneManager* scenes(World& w);
 
 /// Named resources made at run time: object builders and texts (word lists, data).
 class Resources : public System {
-public:
+  public:
     using ObjectBuilder = std::function<Object*(World&)>;
     void add_object(std::string name, ObjectBuilder b) { objects_[std::move(name)] = std::move(b); }
     void add_text(std::string name, std::string text) { texts_[std::move(name)] = std::move(text); }
@@ -81,7 +83,7 @@ public:
     Object* instantiate(World& w, std::string_view name, Object* parent = nullptr);
     std::optional<std::string> text(World& w, std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, ObjectBuilder, std::less<>> objects_;
     std::map<std::string, std::string, std::less<>> texts_;
 };

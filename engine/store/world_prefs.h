@@ -8,7 +8,7 @@
 namespace engine::store {
 
 class PrefsLink : public System {
-public:
+  public:
     explicit PrefsLink(Prefs p) : prefs(std::move(p)) {}
     Prefs prefs;
 };

@@ -6,9 +6,9 @@
 namespace engine {
 
 class Clock {
-public:
-    static constexpr double kFixedStep = 0.02;     ///< seconds of scaled time per physics step
-    static constexpr double kMaxDelta = 1.0 / 3;   ///< longest frame the game is told about
+  public:
+    static constexpr double kFixedStep = 0.02;    ///< seconds of scaled time per physics step
+    static constexpr double kMaxDelta = 1.0 / 3;  ///< longest frame the game is told about
     static constexpr int kMaxStepsPerFrame = 50;
 
     /// Seconds of scaled time this frame; the fixed step inside fixed updates.
@@ -34,7 +34,7 @@ public:
     void set_in_fixed(bool on) { in_fixed_ = on; }
     void mark_scene_start() { scene_start_ = time_; }
 
-private:
+  private:
     float delta_ = 0, unscaled_delta_ = 0, scale_ = 1;
     double time_ = 0, unscaled_time_ = 0, scene_start_ = 0, accumulator_ = 0;
     int steps_this_frame_ = 0;

@@ -15,7 +15,7 @@ class EventLog;
 struct OpInfo;
 
 class Invoker {
-public:
+  public:
     /// `due` is a reading of the game clock; `period` 0 means once.
     void schedule(Component& c, const OpInfo& op, double due, double period);
     void cancel(Id component, std::string_view op_name);
@@ -27,7 +27,7 @@ public:
     void run_due(double now, EventLog& log);
     size_t size() const { return live_; }
 
-private:
+  private:
     struct Call {
         Id component;
         const OpInfo* op = nullptr;

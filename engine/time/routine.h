@@ -23,7 +23,7 @@ struct Wait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         double wait_started = 0;  // clock reading when the wait began, set by the world
@@ -54,7 +54,7 @@ public:
     /// Hands the coroutine over to its runner.
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -73,11 +73,17 @@ struct WaitAwaiter {
 };
 
 /// Waits this many seconds of game time (frozen while the time scale is 0).
-inline WaitAwaiter seconds(double s) { return {Wait{Wait::Kind::GameSeconds, s, {}}}; }
+inline WaitAwaiter seconds(double s) {
+    return {Wait{Wait::Kind::GameSeconds, s, {}}};
+}
 /// Waits this many seconds of real time, whatever the time scale.
-inline WaitAwaiter realtime_seconds(double s) { return {Wait{Wait::Kind::RealSeconds, s, {}}}; }
+inline WaitAwaiter realtime_seconds(double s) {
+    return {Wait{Wait::Kind::RealSeconds, s, {}}};
+}
 /// Waits until the next frame's resume point.
-inline WaitAwaiter next_frame() { return {Wait{Wait::Kind::NextFrame, 0, {}}}; }
+inline WaitAwaiter next_frame() {
+    return {Wait{Wait::Kind::NextFrame, 0, {}}};
+}
 /// Waits, checking once a frame, until `condition` holds.
 inline WaitAwaiter wait_until(std::function<bool()> condition) {
     return {Wait{Wait::Kind::Until, 0, std::move(condition)}};

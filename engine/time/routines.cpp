@@ -89,9 +89,9 @@ void RoutineRunner::resume_due() {
                         clock_.frame() > entries_[i].frame_waited;
                 break;
             case Wait::Kind::RealSeconds:
-                ready = clock_.realtime() >=
-                            entries_[i].handle.promise().wait_started + w.seconds &&
-                        clock_.frame() > entries_[i].frame_waited;
+                ready =
+                    clock_.realtime() >= entries_[i].handle.promise().wait_started + w.seconds &&
+                    clock_.frame() > entries_[i].frame_waited;
                 break;
             case Wait::Kind::Until:
                 ready = clock_.frame() > entries_[i].frame_waited && w.condition && w.condition();

@@ -15,7 +15,7 @@ class Clock;
 class EventLog;
 
 class RoutineRunner {
-public:
+  public:
     RoutineRunner(const Clock& clock, EventLog& log) : clock_(clock), log_(log) {}
     ~RoutineRunner();
     /// Runs the routine at once up to its first wait, then keeps it.
@@ -26,7 +26,7 @@ public:
     void resume_due();
     size_t size() const;
 
-private:
+  private:
     struct Entry {
         Id component, object;
         std::string name;

@@ -36,7 +36,7 @@ struct DrawQuad {
     Color color{1};  ///< multiplied with the sampled texel, straight alpha
     QuadSource source = QuadSource::White;
     const render::Texture* texture = nullptr;  ///< valid until the next rebuild; set for Texture
-    int clip = -1;                       ///< index into DrawList::clips, -1: not clipped
+    int clip = -1;                             ///< index into DrawList::clips, -1: not clipped
 };
 
 /// Single-channel coverage of every glyph rendered so far; grows on demand.

@@ -38,7 +38,9 @@ bool set_as_player(World& w, Object& o, float v) {
 }
 
 /// The touch id a script's held pointer on `o` uses.
-int held_finger(const Object& o) { return 1000 + static_cast<int>(o.id().index); }
+int held_finger(const Object& o) {
+    return 1000 + static_cast<int>(o.id().index);
+}
 
 }  // namespace
 

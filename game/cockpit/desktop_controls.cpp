@@ -35,8 +35,8 @@ void DesktopControls::update() {
           &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit);
     pedal(in.key("S") || in.key("Down") || in.controller_axis("LeftTrigger") > kTriggerOn, brake_,
           &CarControleScriptAndroid::brakeenter, &CarControleScriptAndroid::brakeexit);
-    pedal(in.key("C") || in.key("PadLeftShoulder"), clutch_,
-          &CarControleScriptAndroid::cluchienter, &CarControleScriptAndroid::cluchiexit);
+    pedal(in.key("C") || in.key("PadLeftShoulder"), clutch_, &CarControleScriptAndroid::cluchienter,
+          &CarControleScriptAndroid::cluchiexit);
     steer();
     switches();
     gears();
@@ -66,7 +66,8 @@ void DesktopControls::steer() {
         } else {
             w->wheelAngle += keys * wheel_turn_speed * world().clock().unscaled_delta();
         }
-        w->wheelAngle = std::clamp(w->wheelAngle, -w->maximumSteeringAngle, w->maximumSteeringAngle);
+        w->wheelAngle =
+            std::clamp(w->wheelAngle, -w->maximumSteeringAngle, w->maximumSteeringAngle);
     }
     // Only a wheel the keys hold is let go by them: a finger on the wheel keeps it.
     if (held != steering_) w->wheelBeingHeld = held;
@@ -78,10 +79,14 @@ void DesktopControls::switches() {
     if (!g) return;
     auto& in = world().input();
     const std::pair<const char*, Ref<ui::Image> GearSwich::*> keys[] = {
-        {"I", &GearSwich::keyobject},     {"B", &GearSwich::safeobject},
-        {"Space", &GearSwich::sidegearobject}, {"L", &GearSwich::lightobject},
-        {"K", &GearSwich::lightupobject}, {"V", &GearSwich::wiperobject},
-        {"H", &GearSwich::dangerobject},  {"Q", &GearSwich::arrow1},
+        {"I", &GearSwich::keyobject},
+        {"B", &GearSwich::safeobject},
+        {"Space", &GearSwich::sidegearobject},
+        {"L", &GearSwich::lightobject},
+        {"K", &GearSwich::lightupobject},
+        {"V", &GearSwich::wiperobject},
+        {"H", &GearSwich::dangerobject},
+        {"Q", &GearSwich::arrow1},
         {"E", &GearSwich::arrow2},
     };
     for (const auto& [key, field] : keys)

@@ -13,7 +13,7 @@ class virtualjoystick;
 
 class DesktopControls : public engine::Component {
     JIAKAO_COMPONENT(DesktopControls)
-public:
+  public:
     engine::Ref<GearSwich> cockpit;
     engine::Ref<CarControleScriptAndroid> car;
     engine::Ref<SteeringWheel> wheel;
@@ -23,7 +23,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     void pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),
                void (CarControleScriptAndroid::*release)());
     void steer();

@@ -228,11 +228,20 @@ void GearSwich::keysw() {
                 if (engine::Object* c = panel->find_child(n)) c->set_active(false);
         set_sprite(keyobject, keyon);
         switch (SaveData2) {
-            case 3: invoke("EngineSoundOn3", 3); break;
-            case 7: invoke("EngineSoundOn", 3); break;
-            case 10: invoke("EngineSoundOn2", 3); break;
-            case 11: invoke("EngineSoundOn4", 3); break;
-            default: break;
+            case 3:
+                invoke("EngineSoundOn3", 3);
+                break;
+            case 7:
+                invoke("EngineSoundOn", 3);
+                break;
+            case 10:
+                invoke("EngineSoundOn2", 3);
+                break;
+            case 11:
+                invoke("EngineSoundOn4", 3);
+                break;
+            default:
+                break;
         }
         keyswnum = 1;
         set_lever(kLeverP);
@@ -240,8 +249,8 @@ void GearSwich::keysw() {
         return;
     }
     set_sprite(keyobject, keyoff);
-    for (auto* o : {&EngineSound_Lambor, &EngineSound_Ferrari, &EngineSound_Bugatti,
-                    &EngineSound_LaFerrari})
+    for (auto* o :
+         {&EngineSound_Lambor, &EngineSound_Ferrari, &EngineSound_Bugatti, &EngineSound_LaFerrari})
         show(*o, false);
     keyswnum = 0;
     if (auto* car = imt.get()) car->brakePower = 400;
@@ -472,8 +481,12 @@ void GearSwich::signal_switch(int side) {
     set_sprite(other_image, side == 1 ? arrowroff : arrowloff);
 }
 
-void GearSwich::allowlightSW() { signal_switch(1); }
-void GearSwich::allowlightSW2() { signal_switch(2); }
+void GearSwich::allowlightSW() {
+    signal_switch(1);
+}
+void GearSwich::allowlightSW2() {
+    signal_switch(2);
+}
 
 void GearSwich::dangerSW() {
     click();
@@ -532,18 +545,26 @@ void GearSwich::SpeedMessage2() {
     say("");
     speedchk = 0;
 }
-void GearSwich::SchoolMessage() { say("将学校门前的速度降低到30公斤以下"); }
+void GearSwich::SchoolMessage() {
+    say("将学校门前的速度降低到30公斤以下");
+}
 void GearSwich::SchoolMessage2() {
     say("儿童保护关闭。");
     invoke("SchoolMessage3", 5);
 }
-void GearSwich::SchoolMessage3() { say(""); }
+void GearSwich::SchoolMessage3() {
+    say("");
+}
 void GearSwich::CrossMessage() {
     say("如果没有人，您甚至可以在红灯处右转。");
     invoke("CrossMessage2", 10);
 }
-void GearSwich::CrossMessage2() { say(""); }
-void GearSwich::EndMessage() { say("停在最右边的车道。"); }
+void GearSwich::CrossMessage2() {
+    say("");
+}
+void GearSwich::EndMessage() {
+    say("停在最右边的车道。");
+}
 
 void GearSwich::AudioStop() {
     for (auto* s : {&geartest, &geartest1jong, &junjolight, &start1, &safebeltAudio})
@@ -561,7 +582,9 @@ void SceneGinung::on_create() {
 }
 
 void SceneGinung::describe(engine::TypeBuilder<SceneGinung>& t) {
-    t.field("imt3", &SceneGinung::imt3).field("GvarIn", &SceneGinung::GvarIn).field("GvarOut", &SceneGinung::GvarOut);
+    t.field("imt3", &SceneGinung::imt3)
+        .field("GvarIn", &SceneGinung::GvarIn)
+        .field("GvarOut", &SceneGinung::GvarOut);
 }
 
 }  // namespace game

@@ -14,11 +14,10 @@
 #include "engine/time/routine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
-#include "game/names.h"
 #include "engine/ui/text.h"
+#include "game/names.h"
 
 namespace game {
-
 
 class CarControleScriptAndroid;
 class VoiceDirector;
@@ -31,7 +30,7 @@ enum Lever { kLeverP = 0, kLeverR = 1, kLeverN = 2, kLeverD = 3 };
 
 class GearSwich : public engine::Component {
     JIAKAO_COMPONENT(GearSwich)
-public:
+  public:
     // Test and progress.
     int checkScene = 0, SceneChk = 0, SaveData = 0, SaveData2 = 0, Buttoncheck = 100;
     int randomvar = 0, audiovar = 0, score = 100, gamjumsw = 0;
@@ -49,8 +48,7 @@ public:
     Ref<ui::Slider> slider;
 
     // Timers (seconds).
-    float mytimer540 = 540, mytimer10 = 10, mytimer5sec = 5, mytimerArrow1 = 5,
-          mytimerArrow2 = 4;
+    float mytimer540 = 540, mytimer10 = 10, mytimer5sec = 5, mytimerArrow1 = 5, mytimerArrow2 = 4;
     int minutes = 0, seconds = 0, fraction = 0;
 
     // Texts.
@@ -195,7 +193,7 @@ public:
     void on_start() override;
     void update() override;
 
-protected:
+  protected:
     static void show(const ObjRef& o, bool on);
     static void play(const SoundRef& s);
     static bool playing(const SoundRef& s);
@@ -203,7 +201,7 @@ protected:
     static void set_text(const Ref<ui::Text>& t, const std::string& s);
     void click() { play(Button1); }
 
-private:
+  private:
     void common_frame_steps();
     void skills_step();
     void equipment_check_rules();
@@ -231,7 +229,7 @@ private:
 /// The skills-course marker: tells the cockpit controller to run the skills test.
 class SceneGinung : public engine::Component {
     JIAKAO_COMPONENT(SceneGinung)
-public:
+  public:
     Ref<GearSwich> imt3;
     int GvarIn = 0, GvarOut = 0;
     void on_create() override;

@@ -1,8 +1,8 @@
 #include "game/cockpit/gear_swich.h"
 
-#include "game/vehicle/car_controle_script_android.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/cockpit/voice_director.h"
+#include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/virtualjoystick.h"
 
 namespace game {

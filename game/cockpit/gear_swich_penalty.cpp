@@ -101,8 +101,8 @@ void GearSwich::gamjumwin(int number) {
 }
 
 void GearSwich::panel_freeze_step() {
-    const bool tone = playing(gamjum) || playing(silkyuck) || playing(endment2) ||
-                      playing(endment3);
+    const bool tone =
+        playing(gamjum) || playing(silkyuck) || playing(endment2) || playing(endment3);
     if (tone && gamjumkey == 0) gamjumkey = 1;
     if (!tone && gamjumkey == 1 && gamjumokchk == 0) {
         gamjumkey = 0;

@@ -27,7 +27,9 @@ void GearSwich::set_step(int n) {
     if (auto* v = voices.get()) v->step_began(n);
 }
 
-bool GearSwich::running() const { return world().clock().scale() == 1.0f; }
+bool GearSwich::running() const {
+    return world().clock().scale() == 1.0f;
+}
 
 void GearSwich::countdown(float& timer, bool clamp_hundredths) {
     timer -= world().clock().delta();
@@ -131,7 +133,7 @@ void GearSwich::equipment_check_rules() {
         }
         countdown(mytimer5sec);
     }
-    if (audiovar == 112 && !playing(engin10sec)) countdown(mytimer5sec);  // 7
+    if (audiovar == 112 && !playing(engin10sec)) countdown(mytimer5sec);            // 7
     if (mytimer5sec <= 0 && (audiovar == 1 || audiovar == 112) && keyswnum == 0) {  // 8
         if (timesvar <= 2) {
             hide(AudioSkip);
@@ -195,7 +197,7 @@ void GearSwich::equipment_check_rules() {
         set_text(timertext, "");
         switch_reset();
     }
-    if (!manual && (audiovar == 7 || audiovar == 8)) put_lever_at_P();  // 13
+    if (!manual && (audiovar == 7 || audiovar == 8)) put_lever_at_P();                  // 13
     if (audiovar == 3 && !playing(geartest) && !playing(geartest1jong) && running()) {  // 14
         if (manual) {
             show(pointer92, true);
@@ -210,7 +212,8 @@ void GearSwich::equipment_check_rules() {
         set_text(timertext, "");
         hide(AudioSkip);
     }
-    if ((audiovar == 4 || audiovar == 5) && running() && mytimer10 >= 0) countdown(mytimer10);  // 15
+    if ((audiovar == 4 || audiovar == 5) && running() && mytimer10 >= 0)
+        countdown(mytimer10);  // 15
     const bool shifted_forward = manual ? stick_gear == asked_gear : lever() == kLeverD;
     const bool shifted_back = manual ? stick_gear == 0 : lever() == kLeverP;
     if (audiovar == 4 && mytimer10 <= 0 && !shifted_forward) {  // 16
@@ -273,7 +276,7 @@ void GearSwich::equipment_check_rules() {
         say("打开大灯。");
         set_text(timertext, "");
     }
-    if (audiovar == 9 && !playing(junjolight)) countdown(mytimer10);  // 22
+    if (audiovar == 9 && !playing(junjolight)) countdown(mytimer10);               // 22
     if (audiovar == 9 && !playing(junjolight) && lightsw == 1 && mytimer10 > 0) {  // 23
         hide(AudioSkip);
         hide(pointer4);
@@ -328,13 +331,15 @@ void GearSwich::equipment_check_rules() {
         show(pointer4, true);
         countdown(mytimer10);
     }
-    if (audiovar == 12 && lightsw == 0 && lightupsw == 0 && !playing(halight) && mytimer10 > 0) {  // 31
+    if (audiovar == 12 && lightsw == 0 && lightupsw == 0 && !playing(halight) &&
+        mytimer10 > 0) {  // 31
         set_step(13);
         hide(pointer4);
         set_text(timertext, "");
     }
     // 32, and a high beam left on at this step is judged like the low beam.
-    if (audiovar == 12 && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) && mytimer10 < 0) {
+    if (audiovar == 12 && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) &&
+        mytimer10 < 0) {
         penalise(3);
         set_step(13);
         hide(pointer4);
@@ -389,8 +394,8 @@ void GearSwich::equipment_check_rules() {
         set_step(14);
         mytimer10 = 5;
     }
-    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) &&
-        !playing(ddingdong) && !playing(gamjum) && running()) {  // 36
+    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) && !playing(ddingdong) &&
+        !playing(gamjum) && running()) {  // 36
         countdown(mytimer10);
         show(asked_arrow, true);
     }
@@ -401,7 +406,8 @@ void GearSwich::equipment_check_rules() {
         hide(pointer10);
         hide(pointer11);
     }
-    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) && mytimer10 < 0) {  // 38
+    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) &&
+        mytimer10 < 0) {  // 38
         penalise(3);
         set_step(17);
         hide(pointer10);
@@ -514,11 +520,10 @@ void GearSwich::equipment_check_rules() {
     {  // 51
         const bool out_of_turn = gamjumsw == 0 && ((playing(wiperson) && wipersw2 == 1) ||
                                                    (playing(wipersoff) && wipersw2 == 0));
-        const bool wrong_device =
-            audiovar >= 18 && audiovar <= 20 && gamjumsw == 0 &&
-            (arrowlight1 == 1 || arrowlight2 == 1 || lightsw == 1 || lightupsw == 1 ||
-             dangerlight == 1 || lever() != kLeverP || sidegearswnum == 1 || brake_held ||
-             accel_held);
+        const bool wrong_device = audiovar >= 18 && audiovar <= 20 && gamjumsw == 0 &&
+                                  (arrowlight1 == 1 || arrowlight2 == 1 || lightsw == 1 ||
+                                   lightupsw == 1 || dangerlight == 1 || lever() != kLeverP ||
+                                   sidegearswnum == 1 || brake_held || accel_held);
         if (out_of_turn || wrong_device) {
             force_to_P();
             score -= 5;
@@ -581,13 +586,15 @@ void GearSwich::start_and_drill_rules() {
             AniImsi = 3;
         }
     }
-    if (audiovar == 23 && mytimer10 <= 0 && !playing(gamjum) && timesvar <= 2 && !ready_to_go) {  // 55
+    if (audiovar == 23 && mytimer10 <= 0 && !playing(gamjum) && timesvar <= 2 &&
+        !ready_to_go) {  // 55
         set_text(timertext, "");
         mytimer10 = 10;
         timesvar += 1;
         say("松开驻车制动器并将档位换至D。");
     }
-    if (audiovar == 23 && mytimer10 <= 0 && timesvar == 3 && !playing(silkyuck) && !ready_to_go) {  // 56
+    if (audiovar == 23 && mytimer10 <= 0 && timesvar == 3 && !playing(silkyuck) &&
+        !ready_to_go) {  // 56
         panel_child("pointer6", false);
         panel_child("pointer7", false);
         for (auto* p : {&pointer3, &pointer7, &pointer9}) hide(*p);
@@ -606,7 +613,7 @@ void GearSwich::start_and_drill_rules() {
     }
 
     // Course drive and emergency drill.
-    if (audiovar == 24 && arrowlight1 == 1) hide(pointer11);  // 58
+    if (audiovar == 24 && arrowlight1 == 1) hide(pointer11);                            // 58
     if ((audiovar == 24 || audiovar == 22) && !playing(ddingdong) && DolBalVar == 1) {  // 59
         set_step(25);
         mytimer10 = 2;
@@ -703,8 +710,8 @@ void GearSwich::start_and_drill_rules() {
 
 void GearSwich::ButtoncheckFun(int other) {
     Buttoncheck = other;
-    for (auto* m : {&endchro, &endchro1, &endchro2, &endchro3, &endchro4, &endchro5, &endchro6,
-                    &endchro45})
+    for (auto* m :
+         {&endchro, &endchro1, &endchro2, &endchro3, &endchro4, &endchro5, &endchro6, &endchro45})
         show(*m, false);
     show(pols, true);
     invoke("ButtonInvok", 1.1f);

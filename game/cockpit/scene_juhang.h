@@ -9,7 +9,7 @@ class GearSwich;
 
 class SceneJuhang : public engine::Component {
     JIAKAO_COMPONENT(SceneJuhang)
-public:
+  public:
     engine::Ref<GearSwich> imt;
     int score = 100;
     void on_create() override;

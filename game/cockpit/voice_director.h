@@ -10,7 +10,7 @@ class GearSwich;
 
 class VoiceDirector : public engine::Component {
     JIAKAO_COMPONENT(VoiceDirector)
-public:
+  public:
     engine::Ref<GearSwich> cockpit;
     /// Called by the examiner whenever its step changes.
     void step_began(int step);

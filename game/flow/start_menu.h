@@ -8,7 +8,7 @@ namespace game {
 
 class StartMenu : public engine::Component {
     JIAKAO_COMPONENT(StartMenu)
-public:
+  public:
     engine::Ref<engine::AudioSource> click;
     void LoadSkills() { go("Car_Drive_Ginung"); }
     void LoadParking() { go("Parking"); }
@@ -17,7 +17,7 @@ public:
     /// Sound on (1) or off (0) from a toggle.
     void SetSound(int on);
 
-private:
+  private:
     void go(const char* scene);
     float volume_ = 1;
     bool sound_ = true;

@@ -8,7 +8,8 @@
 namespace game {
 
 bool call_host(engine::World& w, const std::string& method, std::vector<std::string> args) {
-    w.log().event("host", args.empty() ? method : fmt::format("{}({})", method, fmt::join(args, ", ")));
+    w.log().event("host",
+                  args.empty() ? method : fmt::format("{}({})", method, fmt::join(args, ", ")));
     try {
         return engine::host_link(w).host().call({method, std::move(args)}).has_value();
     } catch (const std::exception&) {

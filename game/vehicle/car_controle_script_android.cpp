@@ -91,8 +91,7 @@ void CarControleScriptAndroid::accelexit() {
         if (auto* n = (SaveData == 11 ? NitroLafe : Nitro).get()) n->set_active(false);
     auto* c = imt2.get();
     if (!c) return;
-    if (c->keyswnum == 1 && c->sidegearswnum == 1)
-        MotorInputTouch = gearRwork == 0 ? 0.1f : -0.07f;
+    if (c->keyswnum == 1 && c->sidegearswnum == 1) MotorInputTouch = gearRwork == 0 ? 0.1f : -0.07f;
     if (c->lever() == kLeverN) MotorInputTouch = 0;
 }
 
@@ -181,23 +180,44 @@ void CarControleScriptAndroid::set_lights(Look look) {
             if (auto* obj = o->get()) obj->set_active(look != Look::Idle);
     };
     switch (SaveData) {
-        case 0: texture(CarMaterial_0, AccentidleLig, AccentbrakeLig, AccentreverseLig); break;
-        case 1: texture(CarMaterial_1, TruckidleLig, TruckbrakeLig, TruckreverseLig); break;
-        case 2: texture(CarMaterial_2, BusidleLig, BusbrakeLig, BusreverseLig); break;
-        case 3: objects({&CarMaterial_11}); break;
-        case 4: texture(CarMaterial_4, SparkidleLig, SparkbrakeLig, SparkreverseLig); break;
-        case 5: texture(CarMaterial_5, LamboridleLig, LamborbrakeLig, LamborreverseLig); break;
+        case 0:
+            texture(CarMaterial_0, AccentidleLig, AccentbrakeLig, AccentreverseLig);
+            break;
+        case 1:
+            texture(CarMaterial_1, TruckidleLig, TruckbrakeLig, TruckreverseLig);
+            break;
+        case 2:
+            texture(CarMaterial_2, BusidleLig, BusbrakeLig, BusreverseLig);
+            break;
+        case 3:
+            objects({&CarMaterial_11});
+            break;
+        case 4:
+            texture(CarMaterial_4, SparkidleLig, SparkbrakeLig, SparkreverseLig);
+            break;
+        case 5:
+            texture(CarMaterial_5, LamboridleLig, LamborbrakeLig, LamborreverseLig);
+            break;
         case 6:
             texture(CarMaterial_6, NewCar_1_idleLig, NewCar_1_brakeLig, NewCar_1_reverseLig);
             break;
         case 7:
             texture(CarMaterial_7, NewCar_2_idleLig, NewCar_2_brakeLig, NewCar_2_reverseLig);
             break;
-        case 8: texture(CarMaterial_8, idleLig, brakeLig, reverseLig); break;
-        case 9: texture(CarMaterial_9, K9_idleLig, K9_brakeLig, K9_reverseLig); break;
-        case 10: objects({&CarMaterial_10L, &CarMaterial_10R}); break;
-        case 11: objects({&CarMaterial_11L, &CarMaterial_11R, &CarMaterial_11C}); break;
-        default: break;
+        case 8:
+            texture(CarMaterial_8, idleLig, brakeLig, reverseLig);
+            break;
+        case 9:
+            texture(CarMaterial_9, K9_idleLig, K9_brakeLig, K9_reverseLig);
+            break;
+        case 10:
+            objects({&CarMaterial_10L, &CarMaterial_10R});
+            break;
+        case 11:
+            objects({&CarMaterial_11L, &CarMaterial_11R, &CarMaterial_11C});
+            break;
+        default:
+            break;
     }
 }
 
@@ -251,14 +271,38 @@ void CarControleScriptAndroid::update() {
     }
     const int s = currentSpeed;
     switch (imt6 ? imt6->GearNum : 0) {
-        case 0: drive_torque(0); break;
-        case 1: drive_torque(s <= 20 ? torque : 0); break;
-        case 2: drive_torque(s <= 30 ? torque : 0); break;
-        case 3: if (s > 40) drive_torque(0); else if (s >= 20) drive_torque(torque); break;
-        case 4: if (s > 60) drive_torque(0); else if (s >= 30) drive_torque(torque); break;
-        case 5: if (s > 120) drive_torque(0); else if (s >= 50) drive_torque(torque); break;
-        case 6: drive_torque(torque); break;
-        default: break;
+        case 0:
+            drive_torque(0);
+            break;
+        case 1:
+            drive_torque(s <= 20 ? torque : 0);
+            break;
+        case 2:
+            drive_torque(s <= 30 ? torque : 0);
+            break;
+        case 3:
+            if (s > 40)
+                drive_torque(0);
+            else if (s >= 20)
+                drive_torque(torque);
+            break;
+        case 4:
+            if (s > 60)
+                drive_torque(0);
+            else if (s >= 30)
+                drive_torque(torque);
+            break;
+        case 5:
+            if (s > 120)
+                drive_torque(0);
+            else if (s >= 50)
+                drive_torque(torque);
+            break;
+        case 6:
+            drive_torque(torque);
+            break;
+        default:
+            break;
     }
 }
 
@@ -343,19 +387,38 @@ void CarControleScriptAndroid::wheel_mesh_rotation() {
             family(wheelRLTrans_Bus, wheelRRTrans_Bus, wheelFLTrans_Bus, wheelFRTrans_Bus);
             family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
             break;
-        case 0: family(AccentwheelRLTrans, AccentwheelRRTrans, AccentwheelFLTrans, AccentwheelFRTrans); break;
-        case 3: family(BugattiwheelRLTrans, BugattiwheelRRTrans, BugattiwheelFLTrans, BugattiwheelFRTrans); break;
-        case 4: family(SmwheelRLTrans, SmwheelRRTrans, SmwheelFLTrans, SmwheelFRTrans); break;
+        case 0:
+            family(AccentwheelRLTrans, AccentwheelRRTrans, AccentwheelFLTrans, AccentwheelFRTrans);
+            break;
+        case 3:
+            family(BugattiwheelRLTrans, BugattiwheelRRTrans, BugattiwheelFLTrans,
+                   BugattiwheelFRTrans);
+            break;
+        case 4:
+            family(SmwheelRLTrans, SmwheelRRTrans, SmwheelFLTrans, SmwheelFRTrans);
+            break;
         // For these families the references named "front" spin only and those named
         // "rear" steer; their scenes wire the meshes to match.
-        case 6: family(New1wheelFLTrans, New1wheelFRTrans, New1wheelRLTrans, New1wheelRRTrans); break;
-        case 7: family(New2wheelFLTrans, New2wheelFRTrans, New2wheelRLTrans, New2wheelRRTrans); break;
-        case 9: family(K9wheelFLTrans, K9wheelFRTrans, K9wheelRLTrans, K9wheelRRTrans); break;
-        case 10: family(FerrariwheelFLTrans, FerrariwheelFRTrans, FerrariwheelRLTrans, FerrariwheelRRTrans); break;
-        case 11:
-            family(LaFerrariwheelFLTrans, LaFerrariwheelFRTrans, LaFerrariwheelRLTrans, LaFerrariwheelRRTrans);
+        case 6:
+            family(New1wheelFLTrans, New1wheelFRTrans, New1wheelRLTrans, New1wheelRRTrans);
             break;
-        default: family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans); break;
+        case 7:
+            family(New2wheelFLTrans, New2wheelFRTrans, New2wheelRLTrans, New2wheelRRTrans);
+            break;
+        case 9:
+            family(K9wheelFLTrans, K9wheelFRTrans, K9wheelRLTrans, K9wheelRRTrans);
+            break;
+        case 10:
+            family(FerrariwheelFLTrans, FerrariwheelFRTrans, FerrariwheelRLTrans,
+                   FerrariwheelRRTrans);
+            break;
+        case 11:
+            family(LaFerrariwheelFLTrans, LaFerrariwheelFRTrans, LaFerrariwheelRLTrans,
+                   LaFerrariwheelRRTrans);
+            break;
+        default:
+            family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
+            break;
     }
 }
 

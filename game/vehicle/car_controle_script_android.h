@@ -8,9 +8,9 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
@@ -33,7 +33,7 @@ int speed_figure(float metres_per_second);
 
 class CarControleScriptAndroid : public engine::Component {
     JIAKAO_COMPONENT(CarControleScriptAndroid)
-public:
+  public:
     // Drive state.
     float MotorInputTouch = 0, MotorCo = 0, maxTorque = 200, brakePower = 0;
     int breakon = 0, gearRwork = 0, currentSpeed = 0;
@@ -54,8 +54,7 @@ public:
         TruckreverseLig, BusidleLig, BusbrakeLig, BusreverseLig, SparkidleLig, SparkbrakeLig,
         SparkreverseLig, LamboridleLig, LamborbrakeLig, LamborreverseLig, NewCar_1_idleLig,
         NewCar_1_brakeLig, NewCar_1_reverseLig, NewCar_2_idleLig, NewCar_2_brakeLig,
-        NewCar_2_reverseLig, idleLig, brakeLig, reverseLig, K9_idleLig, K9_brakeLig,
-        K9_reverseLig;
+        NewCar_2_reverseLig, idleLig, brakeLig, reverseLig, K9_idleLig, K9_brakeLig, K9_reverseLig;
     // Light objects shown for braking and reversing instead of a texture (cars 3, 10, 11).
     ObjRef CarMaterial_11, CarMaterial_10L, CarMaterial_10R, CarMaterial_11L, CarMaterial_11R,
         CarMaterial_11C;
@@ -121,7 +120,7 @@ public:
     bool manual() const { return SaveData == 1 || SaveData == 2; }
     std::vector<engine::WheelCollider*> wheels() const;
 
-private:
+  private:
     void minimap_step();
     void brake_step();
     void wheel_mesh_rotation();

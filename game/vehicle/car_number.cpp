@@ -9,7 +9,9 @@ namespace {
 int read_in_range(engine::World& w, const char* key, int count, bool report) {
     const int n = engine::store::prefs(w).get_int(key);
     if (n >= 0 && n < count) return n;
-    if (report) w.log().line(fmt::format("\"{}\" = {} is not between 0 and {}; using 0", key, n, count - 1));
+    if (report)
+        w.log().line(
+            fmt::format("\"{}\" = {} is not between 0 and {}; using 0", key, n, count - 1));
     return 0;
 }
 }  // namespace

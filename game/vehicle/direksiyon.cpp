@@ -22,13 +22,17 @@ void describe_wheel(engine::TypeBuilder<T>& t) {
 }
 }  // namespace
 
-void Direksiyon::describe(engine::TypeBuilder<Direksiyon>& t) { describe_wheel(t); }
+void Direksiyon::describe(engine::TypeBuilder<Direksiyon>& t) {
+    describe_wheel(t);
+}
 void DireksiyonAndroid::describe(engine::TypeBuilder<DireksiyonAndroid>& t) {
     describe_wheel(t);
     t.field("parmakId", &DireksiyonAndroid::parmakId);
 }
 
-engine::Vec2 Direksiyon::screen() const { return engine::ui::ui_screen_size(world()); }
+engine::Vec2 Direksiyon::screen() const {
+    return engine::ui::ui_screen_size(world());
+}
 
 engine::Vec2 Direksiyon::screen_point(engine::Vec2 window) const {
     return {window.x, screen().y - window.y};
@@ -86,7 +90,8 @@ void DireksiyonAndroid::update() {
         for (const auto& t : touches)
             if (t.id == parmakId) {
                 p = screen_point(t.position);
-                lifted = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+                lifted =
+                    t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
             }
         follow(p);
         if (lifted) direksiyonTutuluyor = false;

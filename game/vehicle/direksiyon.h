@@ -10,16 +10,16 @@ namespace game {
 
 class Direksiyon : public engine::Component {
     JIAKAO_COMPONENT(Direksiyon)
-public:
-    float maksimumDonusAcisi = 500;      ///< degrees either way
-    float direksiyonEbat = 256;          ///< pixels, side of the wheel's square
-    engine::Vec2 deltaPivot{0};          ///< pixels from the square's centre
-    float direksiyonDuzelmeHizi = 200;   ///< degrees per second back to centre
+  public:
+    float maksimumDonusAcisi = 500;     ///< degrees either way
+    float direksiyonEbat = 256;         ///< pixels, side of the wheel's square
+    engine::Vec2 deltaPivot{0};         ///< pixels from the square's centre
+    float direksiyonDuzelmeHizi = 200;  ///< degrees per second back to centre
     engine::ui::TextureRef direksiyonTexture;
-    float direksiyonEgim = 0;            ///< degrees, positive to the left
+    float direksiyonEgim = 0;  ///< degrees, positive to the left
     bool direksiyonTutuluyor = false;
-    engine::ui::Rect direksiyonKonum;    ///< GUI pixels, y down
-    engine::Vec2 direksiyonMerkez{0};    ///< screen pixels, y up
+    engine::ui::Rect direksiyonKonum;  ///< GUI pixels, y down
+    engine::Vec2 direksiyonMerkez{0};  ///< screen pixels, y up
     float direksiyonEskiEgim = 0;
 
     float EgimiAl() const { return direksiyonEgim; }
@@ -27,7 +27,7 @@ public:
     void update() override;
     void on_gui() override;
 
-protected:
+  protected:
     /// Turns by the pointer at `p` (screen pixels, y up) as a held wheel does.
     void follow(engine::Vec2 p);
     void return_to_centre();
@@ -38,14 +38,14 @@ protected:
 
 class DireksiyonAndroid : public Direksiyon {
     JIAKAO_COMPONENT(DireksiyonAndroid)
-public:
+  public:
     int parmakId = -1;  ///< the finger holding the wheel
     void update() override;
 };
 
 class KusHareket : public engine::Component {
     JIAKAO_COMPONENT(KusHareket)
-public:
+  public:
     engine::Ref<Direksiyon> direksiyon;
     engine::Ref<DireksiyonAndroid> direksiyonAndroid;
     void on_start() override;

@@ -10,12 +10,12 @@ namespace game {
 
 class RollingResistance : public engine::Component {
     JIAKAO_COMPONENT(RollingResistance)
-public:
+  public:
     engine::Ref<engine::RigidBody> body;
     std::vector<engine::Ref<engine::WheelCollider>> wheels;
-    float rolling = 50;   ///< newtons at walking pace and above
-    float linear = 45;    ///< newtons per metre per second
-    float air = 0.4f;     ///< newtons per (metre per second) squared
+    float rolling = 50;  ///< newtons at walking pace and above
+    float linear = 45;   ///< newtons per metre per second
+    float air = 0.4f;    ///< newtons per (metre per second) squared
 
     /// Newtons against the motion at `speed` metres per second.
     float force_at(float speed) const;

@@ -15,7 +15,7 @@ float angle_from_up(engine::Vec2 from, engine::Vec2 to);
 
 class SteeringWheel : public engine::Component {
     JIAKAO_COMPONENT(SteeringWheel)
-public:
+  public:
     Ref<engine::ui::Graphic> UI_Element;
     Ref<engine::ui::RectTransform> rectT;
     bool CarControlChk = false;  ///< false: touch wheel, true: tilt

@@ -9,9 +9,8 @@ struct ReleaseSlot {
     engine::Vec2 knob;  // anchored position, pixels
     int lever;          // 1 R, 2 N, 3 D
 };
-constexpr ReleaseSlot kRelease[7] = {{{0, 0}, 2},     {{-80, 80}, 3}, {{-80, -80}, 3},
-                                     {{0, 80}, 3},    {{0, -80}, 3},  {{80, 80}, 3},
-                                     {{80, -80}, 1}};
+constexpr ReleaseSlot kRelease[7] = {{{0, 0}, 2},   {{-80, 80}, 3}, {{-80, -80}, 3}, {{0, 80}, 3},
+                                     {{0, -80}, 3}, {{80, 80}, 3},  {{80, -80}, 1}};
 }  // namespace
 
 void virtualjoystick::describe(engine::TypeBuilder<virtualjoystick>& t) {
@@ -90,12 +89,12 @@ void virtualjoystick::drag_to(float x, float y, engine::Vec2 size) {
 }
 
 void virtualjoystick::shift_to(int slot) {
-    static constexpr engine::Vec2 kSlotPoint[7] = {{0, 0},    {-0.9f, 0.8f}, {-0.9f, -0.8f},
-                                                   {0, 0.8f}, {0, -0.8f},   {0.9f, 0.8f},
-                                                   {0.9f, -0.8f}};
+    static constexpr engine::Vec2 kSlotPoint[7] = {
+        {0, 0}, {-0.9f, 0.8f}, {-0.9f, -0.8f}, {0, 0.8f}, {0, -0.8f}, {0.9f, 0.8f}, {0.9f, -0.8f}};
     if (slot < 0 || slot > 6) return;
     auto* bg = bgImg.get();
-    const engine::Vec2 size = bg ? engine::ui::rect_of(bg->object()).rect().size() : engine::Vec2(200);
+    const engine::Vec2 size =
+        bg ? engine::ui::rect_of(bg->object()).rect().size() : engine::Vec2(200);
     drag_to(0, 0, size);
     drag_to(kSlotPoint[slot].x, kSlotPoint[slot].y, size);
     OnPointerUp({});
@@ -103,7 +102,8 @@ void virtualjoystick::shift_to(int slot) {
 
 void virtualjoystick::OnPointerUp(engine::Vec2) {
     const ReleaseSlot& slot = kRelease[GearNum >= 0 && GearNum <= 6 ? GearNum : 0];
-    if (auto* knob = joystickImg.get()) engine::ui::rect_of(knob->object()).set_anchored_position(slot.knob);
+    if (auto* knob = joystickImg.get())
+        engine::ui::rect_of(knob->object()).set_anchored_position(slot.knob);
     if (auto* s = AutoSlider.get()) s->set_value(static_cast<float>(slot.lever));
 }
 

@@ -12,11 +12,11 @@ using engine::Ref;
 
 class virtualjoystick : public engine::Component {
     JIAKAO_COMPONENT(virtualjoystick)
-public:
+  public:
     Ref<engine::ui::Graphic> bgImg;
     Ref<engine::ui::Graphic> joystickImg;
     engine::Vec3 InputDirection{0};  ///< gate units: x -0.7..0.7 column, z -0.7..0.7 row
-    int GearNum = 0;  ///< 0 neutral, 1..5 forward gears, 6 reverse
+    int GearNum = 0;                 ///< 0 neutral, 1..5 forward gears, 6 reverse
     Ref<engine::ui::Slider> AutoSlider;
 
     /// One drag of a pointer that went down on the gate, at a screen point.
@@ -30,7 +30,7 @@ public:
 
     void on_start() override;
 
-private:
+  private:
     /// One drag at a normalised gate position (-1..1 across the picture each way).
     void drag_to(float x, float y, engine::Vec2 picture_size);
 };

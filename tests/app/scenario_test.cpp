@@ -16,7 +16,8 @@ struct ScriptRun {
 ScriptRun run_script(const std::string& source, unsigned seed = 1) {
     engine::World w;
     std::ostringstream log;
-    w.log().add_sink([&](const engine::LogEvent& e) { log << engine::EventLog::format(e) << "\n"; });
+    w.log().add_sink(
+        [&](const engine::LogEvent& e) { log << engine::EventLog::format(e) << "\n"; });
     jiakao::Options o;
     o.prefs = ":memory:";
     o.seed = seed;
@@ -74,7 +75,8 @@ TEST(Scenario, ChecksFieldsPrefsAndTimeAndFailsClearly) {
         const char* script;
         const char* needle;
     } bad[] = {
-        {"until StartClock.ticks == 99 timeout 0.5\n", "until (timed out) failed: saw StartClock.ticks = 0"},
+        {"until StartClock.ticks == 99 timeout 0.5\n",
+         "until (timed out) failed: saw StartClock.ticks = 0"},
         {"expect StartClock.nothing == 1\n", "StartClock has no field nothing"},
         {"call StartClock.Explode\n", "StartClock has no operation Explode"},
         {"call Nobody/StartClock.Tick\n", "no object named \"Nobody\""},

@@ -14,7 +14,7 @@ inline std::vector<std::string>& journal() {
 
 class Probe : public engine::Component {
     JIAKAO_COMPONENT(Probe)
-public:
+  public:
     std::string label;
     int calls = 0;
     engine::Ref<engine::Object> target;

@@ -49,8 +49,8 @@ TEST(Lifecycle, ObjectsMadeAndDestroyedDuringAFrame) {
     w.frame(test::kFrame);
     // The new object is created at once but starts next frame; the victim goes at the
     // frame's end.
-    EXPECT_EQ(take(), (std::vector<std::string>{"v:start", "v:update", "late:create",
-                                                "late:enable", "v:disable", "v:destroy"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"v:start", "v:update", "late:create", "late:enable",
+                                                "v:disable", "v:destroy"}));
     EXPECT_FALSE(vref);
     w.frame(test::kFrame);
     EXPECT_EQ(take(), (std::vector<std::string>{"late:start", "late:update"}));

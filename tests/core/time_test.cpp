@@ -10,7 +10,7 @@ namespace {
 
 class Timers : public engine::Component {
     JIAKAO_COMPONENT(Timers)
-public:
+  public:
     int fixed_steps = 0, game_waits = 0, real_waits = 0, frames_seen = 0, ticks = 0;
     void fixed_update() override { ++fixed_steps; }
     void update() override { ++frames_seen; }
@@ -118,7 +118,7 @@ TEST(Time, RoutinesStopByNameAndEndWithTheirObject) {
 }
 
 class Singleton : public engine::Component {
-public:
+  public:
     static inline engine::Ref<Singleton> first;
     void on_create() override {
         if (first && first.get() != this) {
@@ -200,7 +200,7 @@ namespace {
 
 class Phases : public engine::Component {
     JIAKAO_COMPONENT(Phases)
-public:
+  public:
     std::vector<std::string>* seen = nullptr;
     void fixed_update() override { seen->push_back("fixed"); }
     void update() override { seen->push_back("update"); }
@@ -235,8 +235,8 @@ TEST(Time, OneFrameRunsItsTurnsInTheWrittenOrder) {
     p->invoke("Call", 0);
     seen.clear();
     w.frame(0.02);  // exactly one fixed step
-    EXPECT_EQ(seen, (std::vector<std::string>{"input", "fixed", "step", "update", "call",
-                                              "routine", "late", "render"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"input", "fixed", "step", "update", "call", "routine",
+                                              "late", "render"}));
 }
 
 }  // namespace

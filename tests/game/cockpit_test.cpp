@@ -32,8 +32,8 @@ TEST(Cockpit, AutomaticLeverNeedsTheBrakeForPAndR) {
 TEST(Cockpit, ManualLeverFollowsTheStick) {
     test::CarFixture f(1);
     f.start_engine();
-    const std::pair<int, int> cases[] = {{1, kLeverD}, {0, kLeverN}, {5, kLeverD}, {0, kLeverN},
-                                         {6, kLeverR}, {0, kLeverN}};
+    const std::pair<int, int> cases[] = {{1, kLeverD}, {0, kLeverN}, {5, kLeverD},
+                                         {0, kLeverN}, {6, kLeverR}, {0, kLeverN}};
     for (auto [gear, lever] : cases) {
         f.stick->GearNum = gear;
         f.frames(1);
@@ -142,7 +142,8 @@ TEST(Cockpit, LampsSwitchBetweenLowAndHighBeam) {
 
 TEST(Cockpit, CountDownShowsSecondsAndHundredths) {
     test::CarFixture f;
-    const std::pair<float, const char*> cases[] = {{4.57f, "4:57"}, {10, "10:00"}, {0.05f, "0:05"}, {-0.5f, "0:-50"}};
+    const std::pair<float, const char*> cases[] = {
+        {4.57f, "4:57"}, {10, "10:00"}, {0.05f, "0:05"}, {-0.5f, "0:-50"}};
     for (auto [t, shown] : cases) {
         f.g->show_countdown(t);
         EXPECT_EQ(f.g->timertext->text, shown) << t;

@@ -11,7 +11,8 @@ struct WheelWorld {
     void frame() { w.frame(1.0 / 60); }
     /// Window pixels (y down) of a point given from the wheel's centre with y up.
     static engine::Vec2 at(const game::Direksiyon& d, engine::Vec2 from_centre, float height) {
-        return {d.direksiyonMerkez.x + from_centre.x, height - (d.direksiyonMerkez.y + from_centre.y)};
+        return {d.direksiyonMerkez.x + from_centre.x,
+                height - (d.direksiyonMerkez.y + from_centre.y)};
     }
 };
 
@@ -70,7 +71,7 @@ TEST(OlderWheels, TestObjectFliesAlongSteeredByTheWheel) {
     for (int i = 0; i < 60; ++i) f.frame();
     EXPECT_NEAR(bird->position().y, 0, 1e-5);
     EXPECT_GT(glm::length(bird->position()), 4.5f);  // 5 m a second
-    EXPECT_LT(bird->forward().x, 0);  // turned left
+    EXPECT_LT(bird->forward().x, 0);                 // turned left
 }
 
 }  // namespace

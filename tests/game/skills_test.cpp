@@ -19,9 +19,8 @@ TEST(Penalty, PanelButtonsFollowTheKindOfFault) {
         {14, 85, true, false, false, "-15分"},  // a deduction
         {48, 85, true, true, true, ""},         // a disqualification keeps the score
         {15, 85, true, false, false, ""},       // disqualification text, confirm only
-        {17, 82, true, false, false, "-3分"},
-        {77, 82, true, false, false, ""},       // a notice
-        {45, 82, false, false, true, "合格"},   // the end of the test
+        {17, 82, true, false, false, "-3分"},  {77, 82, true, false, false, ""},  // a notice
+        {45, 82, false, false, true, "合格"},  // the end of the test
     };
     for (const auto& c : cases) {
         g.gamjumwin(c.code);
@@ -68,7 +67,9 @@ TEST(Verdict, EightyPassesAndStoresProgress) {
         int score, stored_btnnum, item, endbox;
         int code, btnnum_after, licence_after;
     } cases[] = {
-        {80, 0, 100, 1, 45, 101, 1}, {79, 0, 100, 1, 46, 0, 0}, {90, 5, 3, 0, 45, 5, 0},
+        {80, 0, 100, 1, 45, 101, 1},
+        {79, 0, 100, 1, 46, 0, 0},
+        {90, 5, 3, 0, 45, 5, 0},
         {90, 3, 3, 0, 45, 4, 0},
     };
     for (const auto& c : cases) {
@@ -191,7 +192,8 @@ TEST(Skills, FollowingDistanceSensorNeedsAStraightWheelSpeedAndNoBrake) {
         car.TagVar = 1;
         engine::Object* ai = f.w.create("AICar");
         ai->set_tag("AI");
-        ai->set_position(car.object().position() + car.object().forward() * 6.0f + engine::Vec3(0, 0.6f, 0));
+        ai->set_position(car.object().position() + car.object().forward() * 6.0f +
+                         engine::Vec3(0, 0.6f, 0));
         ai->add<engine::BoxCollider>()->size = {1.8f, 1.5f, 4};
         car.imt3->wheelAngle = c.wheel_angle;
         car.imt3->wheelBeingHeld = true;
@@ -210,11 +212,13 @@ TEST(Skills, HittingATrafficCarDisqualifiesOnlyInTheTest) {
         car.object().set_tag(tag);
         engine::Object* ai = f.w.create("AICar");
         ai->set_tag("AI");
-        ai->set_position(car.object().position() + car.object().forward() * 5.0f + engine::Vec3(0, 0.75f, 0));
+        ai->set_position(car.object().position() + car.object().forward() * 5.0f +
+                         engine::Vec3(0, 0.75f, 0));
         ai->add<engine::BoxCollider>()->size = {3, 1.5f, 1};
         car.rb->set_velocity(car.object().forward() * 6.0f);
         ASSERT_TRUE(f.until([&] { return car.CarCrash->is_playing(); }, 2)) << tag;
-        EXPECT_EQ(f.g->gamjumtxt->text == "因车祸而被取消比赛资格。", std::string(tag) == "MainCar") << tag;
+        EXPECT_EQ(f.g->gamjumtxt->text == "因车祸而被取消比赛资格。", std::string(tag) == "MainCar")
+            << tag;
     }
 }
 

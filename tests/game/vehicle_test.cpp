@@ -5,7 +5,8 @@
 namespace {
 
 TEST(Vehicle, SpeedFigureIsThreeTimesMetresPerSecondHalvesToEven) {
-    const std::pair<float, int> cases[] = {{1.5f, 4}, {2.5f, 8}, {0, 0}, {-2.5f, 8}, {10, 30}, {0.1f, 0}};
+    const std::pair<float, int> cases[] = {{1.5f, 4},  {2.5f, 8}, {0, 0},
+                                           {-2.5f, 8}, {10, 30},  {0.1f, 0}};
     for (auto [v, figure] : cases) EXPECT_EQ(game::speed_figure(v), figure) << v;
 }
 
@@ -50,9 +51,9 @@ TEST(Vehicle, ManualGearBandsGateTheTorque) {
         int gear, speed;
         float before, after;  // wheel torque before the frame, expected after
     } cases[] = {
-        {0, 5, 99, 0},    {1, 20, 0, 150},  {1, 21, 99, 0},   {2, 30, 0, 150},  {3, 19, 7, 7},
-        {3, 20, 0, 150},  {3, 41, 99, 0},   {4, 29, 7, 7},    {4, 61, 99, 0},   {5, 49, 7, 7},
-        {5, 50, 0, 150},  {5, 121, 99, 0},  {6, 0, 0, -150},
+        {0, 5, 99, 0},   {1, 20, 0, 150}, {1, 21, 99, 0},  {2, 30, 0, 150}, {3, 19, 7, 7},
+        {3, 20, 0, 150}, {3, 41, 99, 0},  {4, 29, 7, 7},   {4, 61, 99, 0},  {5, 49, 7, 7},
+        {5, 50, 0, 150}, {5, 121, 99, 0}, {6, 0, 0, -150},
     };
     for (const auto& c : cases) {
         f.stick->GearNum = c.gear;
@@ -64,7 +65,8 @@ TEST(Vehicle, ManualGearBandsGateTheTorque) {
         // Hold the body at the speed the case asks for (the figure is v × 3).
         f.car->rb->set_velocity({0, 0, c.speed / 3.0f});
         f.car->update();
-        EXPECT_FLOAT_EQ(f.car->wheelFL->motor_torque, c.after) << "gear " << c.gear << " at " << c.speed;
+        EXPECT_FLOAT_EQ(f.car->wheelFL->motor_torque, c.after)
+            << "gear " << c.gear << " at " << c.speed;
     }
 }
 
@@ -74,18 +76,16 @@ TEST(Vehicle, StickGateNeedsNeutralBetweenNeighbours) {
         float x, y;
         int from, to;
     } cases[] = {
-        {0, 0.1f, 3, 0},       // the neutral band
-        {0, 0.8f, 1, 1},       // 1 → 3 along the top row is barred
-        {0, 0.8f, 0, 3},       {0, 0.8f, 2, 3},  // 2 is not excluded for 3
-        {0, -0.8f, 6, 6},      {0, -0.8f, 0, 4},
-        {0.9f, 0.8f, 3, 3},    {0.9f, 0.8f, 0, 5},
-        {0.9f, -0.8f, 4, 4},   {0.9f, -0.8f, 0, 6},
-        {-0.9f, 0.8f, 5, 5},   {-0.9f, 0.8f, 0, 1},
-        {-0.9f, -0.8f, 6, 6},  {-0.9f, -0.8f, 0, 2},
-        {0.5f, 0.8f, 0, 0},    // between columns: kept
+        {0, 0.1f, 3, 0},                        // the neutral band
+        {0, 0.8f, 1, 1},                        // 1 → 3 along the top row is barred
+        {0, 0.8f, 0, 3},      {0, 0.8f, 2, 3},  // 2 is not excluded for 3
+        {0, -0.8f, 6, 6},     {0, -0.8f, 0, 4},     {0.9f, 0.8f, 3, 3},  {0.9f, 0.8f, 0, 5},
+        {0.9f, -0.8f, 4, 4},  {0.9f, -0.8f, 0, 6},  {-0.9f, 0.8f, 5, 5}, {-0.9f, 0.8f, 0, 1},
+        {-0.9f, -0.8f, 6, 6}, {-0.9f, -0.8f, 0, 2}, {0.5f, 0.8f, 0, 0},  // between columns: kept
     };
     for (const auto& c : cases)
-        EXPECT_EQ(J::choose_slot(c.x, c.y, c.from), c.to) << c.x << "," << c.y << " from " << c.from;
+        EXPECT_EQ(J::choose_slot(c.x, c.y, c.from), c.to)
+            << c.x << "," << c.y << " from " << c.from;
 }
 
 TEST(Vehicle, StickReleaseWritesTheLeverPosition) {
@@ -122,7 +122,7 @@ TEST(Vehicle, WheelDeadZoneClampAndReturn) {
     f.car->imt3 = nullptr;  // keep the car from writing the return speed
     f.w.frame(0.1);
     EXPECT_EQ(w.wheelAngle, 0);  // the step of 35 passes 30: snapped to 0
-    w.CarControlChk = true;  // tilt: flat phone gives three times the offset
+    w.CarControlChk = true;      // tilt: flat phone gives three times the offset
     w.centreAngleOffset = 5;
     f.w.input().set_acceleration({0, 0, -1});
     f.frames(1);
@@ -152,7 +152,8 @@ TEST(Vehicle, BadCarNumberReadsAsCarZero) {
     EXPECT_EQ(f.car->SaveData, 0);
     EXPECT_FLOAT_EQ(f.car->maxTorque, 150);
     bool logged = false;
-    for (auto& e : f.w.log().recent()) logged |= e.text.find("\"carnum\" = 57") != std::string::npos;
+    for (auto& e : f.w.log().recent())
+        logged |= e.text.find("\"carnum\" = 57") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
