@@ -53,8 +53,7 @@ ui::SpriteRef minimap_picture() {
 
 }  // namespace
 
-void build_skills_panels(engine::World& w, game::GearSwich& g, Object& canvas) {
-    (void)w;
+void build_skills_panels(game::GearSwich& g, Object& canvas) {
     // Minimap, drawn at a third of its units: left, between the switch row and the steering
     // wheel, clear of every control.
     Object& map = kit::placed(canvas, "MiniMap1", {0, 1}, {16, -216}, kMinimapSize);

@@ -8,6 +8,6 @@ namespace content::yard {
 
 /// Builds `scrollp`, `pols`, the `endchro` markers, `MiniMap1` and `MiniMapPoint` on the
 /// cockpit canvas and wires them to the controller and the car.
-void build_skills_panels(engine::World& w, game::GearSwich& g, engine::Object& canvas);
+void build_skills_panels(game::GearSwich& g, engine::Object& canvas);
 
 }  // namespace content::yard

@@ -106,7 +106,7 @@ void build_yard_scene(engine::World& w) {
     Cockpit cockpit = build_cockpit(w, car);
     game::GearSwich& g = *cockpit.controller;
     g.dangerlight = 0;  // the test expects the hazard lights off from the start
-    yard::build_skills_panels(w, g, *cockpit.canvas_up);
+    yard::build_skills_panels(g, *cockpit.canvas_up);
 
     // The crossroads head stands on the far right corner of the first approach, facing
     // back down it and across the second one.
