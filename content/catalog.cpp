@@ -15,7 +15,9 @@ engine::SceneCatalog scene_catalog() {
 }
 
 void register_resources(engine::World& w) {
-    (void)engine::resources(w);
+    // No named resource is built yet; the table exists so that every name is refused
+    // with a clear message until its builder is added here.
+    engine::resources(w);
 }
 
 }  // namespace content
