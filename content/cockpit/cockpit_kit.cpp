@@ -328,7 +328,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.gamjumtxt = &text(message, "", 30);
     Object& points = kit::placed(panel, "gamjumtxt2", {0.5f, 1}, {0, -180}, {600, 60});
     g.gamjumtxt2 = &text(points, "", 40, {1, 0.35f, 0.3f, 1});
-    const char* captions[] = {"确认", "重新开始", "退出"};
+    const char* captions[] = {"确认", "重新开始", "再考一次"};
     ObjRef* panel_buttons[] = {&g.ButtonCh1, &g.ButtonCh2, &g.ButtonCh3};
     for (int i = 0; i < 3; ++i) {
         Object& b = kit::placed(panel,
@@ -341,6 +341,8 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
         *panel_buttons[i] = &b;
     }
     button(*g.ButtonCh1.get(), g, "gamjumokwin");
+    button(*g.ButtonCh2.get(), g, "playagainbtn");
+    button(*g.ButtonCh3.get(), g, "homebtn");
     panel.set_active(false);
     g.PanelAnim = &panel;
 

@@ -107,6 +107,7 @@ void build_yard_scene(engine::World& w) {
     game::GearSwich& g = *cockpit.controller;
     g.dangerlight = 0;  // the test expects the hazard lights off from the start
     yard::build_skills_panels(g, *cockpit.canvas_up);
+    g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the yard's own panels
 
     // The crossroads head stands on the far right corner of the first approach, facing
     // back down it and across the second one.

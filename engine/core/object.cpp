@@ -36,6 +36,13 @@ void Object::set_parent(Object* p, bool keep_world_pose) {
     if ((active_self_ && parent_active) != active_in_hierarchy_) refresh_active(parent_active);
 }
 
+void Object::set_as_last_sibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.push_back(this);
+}
+
 Object* Object::find_child(std::string_view path) const {
     const Object* at = this;
     while (!path.empty() && at) {

@@ -35,6 +35,8 @@ class Object : public Entity {
     const std::vector<Object*>& children() const { return children_; }
     /// Moves the object under `p` (nullptr: to the root), keeping its world pose if asked.
     void set_parent(Object* p, bool keep_world_pose = true);
+    /// Moves the object behind its siblings: drawn after them, hit before them.
+    void set_as_last_sibling();
     /// A child by name or path ("Panel/menuback"), active or not.
     Object* find_child(std::string_view path) const;
     /// Slash-separated names from the root, for logs.

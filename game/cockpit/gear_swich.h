@@ -146,6 +146,12 @@ class GearSwich : public engine::Component {
     /// True for the codes whose panel offers the ways out (disqualifications).
     static bool is_disqualification(int code);
 
+    // Ways out of a test.
+    void playagainbtn();
+    void LoadSceneIn2();
+    void homebtn();
+    void LoadSceneIn();
+
     // The skills-test examiner.
     void ButtoncheckFun(int other);
     void ButtonInvok();

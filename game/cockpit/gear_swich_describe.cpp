@@ -225,6 +225,10 @@ void GearSwich::describe(engine::TypeBuilder<GearSwich>& t) {
     OP(EndInvoke);
     t.op("ButtoncheckFun", &GearSwich::ButtoncheckFun, engine::FromOutside);
     OP(ButtonInvok);
+    OP(playagainbtn);
+    OP(LoadSceneIn2);
+    OP(homebtn);
+    OP(LoadSceneIn);
     FIELD(voices);
     FIELD(asked_gear);
     OP(keysw);
