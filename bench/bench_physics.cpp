@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "tests/physics/test_car.h"
 
 namespace {
 
@@ -59,36 +60,19 @@ float lane_steer(float x, float lane, float heading_x) {
     return std::clamp(-8 * (x - lane) - 40 * heading_x, -10.0f, 10.0f);
 }
 
-struct OurCar {
+struct OurCar : physics_test::Car {
     float lane = 0;
-    Object* root = nullptr;
-    engine::RigidBody* body = nullptr;
-    std::vector<engine::WheelCollider*> wheels;
 };
 
 OurCar build_car(engine::World& w, Vec3 at, bool wheel_volumes) {
     OurCar c;
+    static_cast<physics_test::Car&>(c) = physics_test::build_test_car(w, at);
     c.lane = at.x;
-    c.root = w.create("Car");
-    c.root->set_position(at);
     c.root->set_layer(1);
-    auto* shell = c.root->add<engine::BoxCollider>();
-    shell->center = {0, 1.0f, 0};
-    shell->size = {1.8f, 1.0f, 4.2f};
-    c.body = c.root->add<engine::RigidBody>();
-    c.body->mass = 1500;
-    c.body->centre_of_mass_offset = {0, -0.5f, 0.1f};
-    const Vec3 spots[] = {
-        {-0.8f, 0.5f, 1.3f}, {0.8f, 0.5f, 1.3f}, {-0.8f, 0.5f, -1.3f}, {0.8f, 0.5f, -1.3f}};
-    for (Vec3 s : spots) {
-        Object* o = w.create("Wheel", c.root);
-        o->set_local_position(s);
-        auto* wheel = o->add<engine::WheelCollider>();
-        wheel->radius = 0.35f;
-        c.wheels.push_back(wheel);
-        if (!wheel_volumes) continue;
+    if (!wheel_volumes) return c;
+    for (auto* wheel : c.wheels) {
         Object* v = w.create("WheelVolume", c.root);  // kerb contact, as the game's cars carry
-        v->set_local_position(s - Vec3(0, 0.35f, 0));
+        v->set_local_position(wheel->object().local_position() - Vec3(0, 0.35f, 0));
         v->set_tag("Wheel");
         v->set_layer(2);
         auto* b = v->add<engine::BoxCollider>();

@@ -3,27 +3,22 @@
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
 #include "content/kit/scenery.h"
-#include "engine/physics/physics_world.h"
-#include "engine/store/world_prefs.h"
-#include "engine/ui/ui_system.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
+#include "tests/game/game_world.h"
 
 namespace test {
 
-struct CarFixture {
-    engine::World w;
+struct CarFixture : GameWorld {
     game::GearSwich* g = nullptr;
     game::CarControleScriptAndroid* car = nullptr;
     game::virtualjoystick* stick = nullptr;
     game::SteeringWheel* wheel = nullptr;
 
     explicit CarFixture(int car_number = 0) {
-        engine::store::install_prefs(w, ":memory:").set_int("carnum", car_number);
-        engine::ui::install_ui(w);
-        engine::install_physics(w);
+        engine::store::prefs(w).set_int("carnum", car_number);
         w.begin_batch();
         content::kit::ground(w, "Ground", {0, 0, 0}, {400, 400},
                              engine::render::make_material({0.3f, 0.3f, 0.3f, 1}));
@@ -39,10 +34,6 @@ struct CarFixture {
         wheel = car->imt3.get();
         frames(30);  // settle on the suspension
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) w.frame(1.0 / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     /// Belt, key, parking brake off: the engine runs in P.
     void start_engine() {
         g->safebeltswf();

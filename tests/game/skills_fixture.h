@@ -1,45 +1,27 @@
 #pragma once
 // The skills-course scene, built as the game builds it, with a driver that answers the
 // examiner's instructions through the cockpit's own operations.
-#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "content/yard/yard_scene.h"
-#include "engine/physics/physics_world.h"
-#include "engine/store/world_prefs.h"
-#include "engine/ui/ui_system.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/vehicle/car_controle_script_android.h"
+#include "tests/game/game_world.h"
 
 namespace test {
 
-struct SkillsFixture {
-    engine::World w;
+struct SkillsFixture : GameWorld {
     game::GearSwich* g = nullptr;
     game::CarControleScriptAndroid* car = nullptr;
 
     SkillsFixture() {
-        engine::store::install_prefs(w, ":memory:");
-        engine::ui::install_ui(w);
-        engine::install_physics(w);
         w.begin_batch();
         content::build_yard_scene(w);
         w.end_batch();
         g = w.find_component<game::GearSwich>();
         car = w.find_component<game::CarControleScriptAndroid>();
         frames(2);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) w.frame(1.0 / 60);
-    }
-    /// Runs frames until `done` holds; false after `seconds`.
-    bool until(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < seconds * 60; ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
     }
     bool step_reaches(int step, double seconds) {
         return until([&] { return g->audiovar == step; }, seconds);
