@@ -79,7 +79,6 @@ class Component : public Entity {
     bool enabled_hooked_ = false;  // on_enable ran without a matching on_disable
     bool destroyed_ = false;
     bool queued_create_ = false;  // waits for the end of a batch
-    uint32_t order_ = 0;          // position in the world's stable update order
 };
 
 }  // namespace engine

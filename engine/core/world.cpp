@@ -91,7 +91,6 @@ void World::attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type
     Component* raw = c.get();
     raw->object_ = &o;
     raw->type_ = &type;
-    raw->order_ = next_order_++;
     raw->created_ = raw->started_ = raw->enabled_hooked_ = raw->destroyed_ = false;
     o.components_.push_back(std::move(c));
     components_.push_back(raw);

@@ -163,7 +163,6 @@ class World {
     std::vector<Component*> component_destroy_queue_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<std::unique_ptr<Component>> component_graveyard_;
-    uint32_t next_order_ = 0;
     int batch_ = 0;
     bool needs_compact_ = false;
 };
