@@ -79,24 +79,26 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
     kit::text(pols, "", 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
     pols.set_active(false);
     g.pols = &pols;
-    const std::pair<game::ObjRef game::GearSwich::*, const char*> markers[] = {
-        {&game::GearSwich::endchro, "起步"},
-        {&game::GearSwich::endchro1, "坡道定点停车与起步"},
-        {&game::GearSwich::endchro2, "十字路口"},
-        {&game::GearSwich::endchro3, "直角转弯"},
-        {&game::GearSwich::endchro4, "加速路段"},
-        {&game::GearSwich::endchro45, "紧急情况处置"},
-        {&game::GearSwich::endchro5, "倒车入库"},
-        {&game::GearSwich::endchro6, "终点停车"},
+    struct Marker {
+        game::ObjRef game::GearSwich::*field;
+        const char* name;
+        const char* label;
     };
-    const char* names[] = {"endchro",  "endchro1",  "endchro2", "endchro3",
-                           "endchro4", "endchro45", "endchro5", "endchro6"};
-    int i = 0;
-    for (const auto& [field, label] : markers) {
-        Object& m = kit::placed(canvas, names[i++], {0, 1}, {170, -74}, {300, 40});
-        kit::text(m, label, 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
+    const Marker markers[] = {
+        {&game::GearSwich::endchro, "endchro", "起步"},
+        {&game::GearSwich::endchro1, "endchro1", "坡道定点停车与起步"},
+        {&game::GearSwich::endchro2, "endchro2", "十字路口"},
+        {&game::GearSwich::endchro3, "endchro3", "直角转弯"},
+        {&game::GearSwich::endchro4, "endchro4", "加速路段"},
+        {&game::GearSwich::endchro45, "endchro45", "紧急情况处置"},
+        {&game::GearSwich::endchro5, "endchro5", "倒车入库"},
+        {&game::GearSwich::endchro6, "endchro6", "终点停车"},
+    };
+    for (const Marker& marker : markers) {
+        Object& m = kit::placed(canvas, marker.name, {0, 1}, {170, -74}, {300, 40});
+        kit::text(m, marker.label, 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
         m.set_active(false);
-        g.*field = &m;
+        g.*marker.field = &m;
     }
 
     // The introduction panel: one button per practice item, the full test first.
