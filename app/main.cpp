@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -18,21 +17,14 @@
 
 namespace {
 
-int run_script(engine::World& w, const jiakao::Options& o) {
-    std::ifstream in(o.script);
-    if (!in) {
-        std::cerr << fmt::format("cannot read script {}\n", o.script);
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+int run_script(engine::World& w, const jiakao::Options& o, const std::string& text) {
     jiakao::ScenarioRunner runner(w, 1.0 / o.fps, std::cout,
                                   [&w](const std::string& n) { return jiakao::load_scene(w, n); });
-    return runner.run(jiakao::parse_script(text.str()));
+    return runner.run(jiakao::parse_script(text, 1.0 / o.fps));
 }
 
-int run_headless(engine::World& w, const jiakao::Options& o) {
-    if (!o.script.empty()) return run_script(w, o);
+int run_headless(engine::World& w, const jiakao::Options& o, const std::string& script) {
+    if (!o.script.empty()) return run_script(w, o, script);
     const double dt = 1.0 / o.fps;
     const double seconds = o.seconds >= 0 ? o.seconds : 10.0;
     for (double t = 0; t < seconds; t += dt) w.frame(dt);
@@ -52,15 +44,30 @@ int main(int argc, char** argv) {
         std::cout << jiakao::usage();
         return 0;
     }
-    engine::World world;
+    std::string script;
+    if (!options->script.empty() && !jiakao::read_script(options->script, script, error)) {
+        std::cerr << "jiakao: --script: " << error << "\n";
+        return 2;
+    }
     std::ofstream log_file;
     if (!options->log_file.empty()) {
         log_file.open(options->log_file);
-        if (!log_file) std::cerr << fmt::format("jiakao: cannot write log {}\n", options->log_file);
+        if (!log_file) {
+            std::cerr << fmt::format("jiakao: --log: cannot write {}\n", options->log_file);
+            return 2;
+        }
     }
+    // Headless runs print the whole event log; windowed play keeps the console for
+    // warnings and errors (--log FILE still gets everything).
+    const bool windowed = !options->headless && options->screenshot.empty();
+    engine::World world;
     world.log().add_sink([&](const engine::LogEvent& e) {
         const std::string line = engine::EventLog::format(e);
-        std::cout << line << "\n";
+        if (!windowed) {
+            std::cout << line << "\n";
+        } else if (e.kind == "warning" || e.kind == "error") {
+            std::cerr << line << "\n";
+        }
         if (log_file) log_file << line << "\n" << std::flush;
     });
     if (!jiakao::set_up_world(world, *options, error)) {
@@ -71,7 +78,8 @@ int main(int argc, char** argv) {
     if (!options->screenshot.empty()) {
         // A script first sets the scene up; --at then counts from its end.
         if (!options->script.empty())
-            if (const int status = run_script(world, *options); status != 0) return status;
+            if (const int status = run_script(world, *options, script); status != 0)
+                return status;
         if (!engine::platform::take_screenshot(world, options->screenshot, options->screenshot_at,
                                                1280, 720, &error)) {
             std::cerr << "jiakao: " << error << "\n";
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 #endif
-    if (options->headless) return run_headless(world, *options);
+    if (options->headless) return run_headless(world, *options, script);
 #if JIAKAO_HAS_ENGINE_PLATFORM
 #if JIAKAO_HAS_ENGINE_AUDIO_OPENAL
     engine::use_best_audio(world);

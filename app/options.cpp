@@ -1,7 +1,9 @@
 #include "app/options.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -12,12 +14,13 @@ const char* usage() {
     return "usage: jiakao [options]\n"
            "  --headless          run without a window or sound device\n"
            "  --scene NAME        start in this scene\n"
-           "  --seconds S         stop after S seconds\n"
+           "  --seconds S         stop after S seconds (at most a day)\n"
            "  --script FILE       run a scenario script (headless)\n"
            "  --prefs PATH        preference store file (\":memory:\" keeps nothing)\n"
            "  --seed N            random seed\n"
            "  --fps N             frames per second of simulated time (headless)\n"
-           "  --log FILE          also write the event log to FILE\n"
+           "  --log FILE          write the whole event log to FILE (a window shows only\n"
+           "                      warnings and errors; headless prints it all)\n"
            "  --screenshot FILE   write a PNG after --at seconds of game time (after --script\n"
            "                      when one is given), then exit\n"
            "  --at S              when to take the screenshot (default 1)\n"
@@ -25,66 +28,96 @@ const char* usage() {
 }
 
 namespace {
-bool to_double(std::string_view s, double& out) {
+
+// Numeric flags: the range each keeps to and where its value goes.
+struct NumberFlag {
+    std::string_view name;
+    const char* what;
+    double lo, hi;
+    bool above_lo;  ///< lo itself is refused
+    bool whole;
+    void (*store)(Options&, double);
+};
+constexpr double kDay = 86400;
+const NumberFlag kNumberFlags[] = {
+    {"--seconds", "seconds", 0, kDay, true, false, [](Options& o, double v) { o.seconds = v; }},
+    {"--at", "seconds", 0, kDay, false, false, [](Options& o, double v) { o.screenshot_at = v; }},
+    {"--fps", "frames a second", 1, 1000, false, true,
+     [](Options& o, double v) { o.fps = static_cast<int>(v); }},
+    {"--seed", "a seed", 0, 4294967295.0, false, true,
+     [](Options& o, double v) { o.seed = static_cast<unsigned>(v); }},
+};
+
+// Flags that take a text; none of them may be empty.
+struct TextFlag {
+    std::string_view name;
+    std::string Options::* field;
+};
+const TextFlag kTextFlags[] = {
+    {"--scene", &Options::scene}, {"--script", &Options::script},
+    {"--prefs", &Options::prefs}, {"--log", &Options::log_file},
+    {"--screenshot", &Options::screenshot},
+};
+
+bool read_number(std::string_view s, const NumberFlag& f, double& out) {
+    if (s.empty() || s.front() == ' ' || s.front() == '\t') return false;
+    const std::string copy(s);
     char* end = nullptr;
-    std::string copy(s);
     out = std::strtod(copy.c_str(), &end);
-    return !copy.empty() && end && *end == 0;
+    return end && *end == 0 && std::isfinite(out) && (f.above_lo ? out > f.lo : out >= f.lo) &&
+           out <= f.hi && (!f.whole || out == std::floor(out));
 }
+
 }  // namespace
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options o;
+    bool at_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        auto next = [&](std::string_view& out) {
+        auto value = [&]() -> std::optional<std::string_view> {
             if (i + 1 >= argc) {
                 error = fmt::format("{} needs a value", a);
-                return false;
+                return std::nullopt;
             }
-            out = argv[++i];
-            return true;
+            return std::string_view(argv[++i]);
         };
-        std::string_view v;
-        double d = 0;
+        const auto text = std::find_if(std::begin(kTextFlags), std::end(kTextFlags),
+                                       [&](const TextFlag& f) { return f.name == a; });
+        const auto number = std::find_if(std::begin(kNumberFlags), std::end(kNumberFlags),
+                                         [&](const NumberFlag& f) { return f.name == a; });
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--scene" || a == "--script" || a == "--prefs" || a == "--log" ||
-                   a == "--screenshot") {
-            if (!next(v)) return std::nullopt;
-            std::string& dst = a == "--scene"    ? o.scene
-                               : a == "--script" ? o.script
-                               : a == "--prefs"  ? o.prefs
-                               : a == "--log"    ? o.log_file
-                                                 : o.screenshot;
-            dst = std::string(v);
-        } else if (a == "--seconds" || a == "--at") {
-            if (!next(v)) return std::nullopt;
-            if (!to_double(v, d) || d < 0) {
-                error = fmt::format("{} needs a number of seconds, not \"{}\"", a, v);
+        } else if (text != std::end(kTextFlags)) {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = fmt::format("{} needs a value, not an empty one", a);
                 return std::nullopt;
             }
-            (a == "--seconds" ? o.seconds : o.screenshot_at) = d;
-        } else if (a == "--seed" || a == "--fps") {
-            if (!next(v)) return std::nullopt;
-            long n = 0;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || p != v.data() + v.size() || n < 0 ||
-                (a == "--fps" && (n < 1 || n > 1000)) || n > 0xffffffffL) {
-                error = fmt::format("{} needs a whole number, not \"{}\"", a, v);
+            o.*(text->field) = std::string(*v);
+        } else if (number != std::end(kNumberFlags)) {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            double d = 0;
+            if (!read_number(*v, *number, d)) {
+                error = fmt::format("{} needs {} from {}{} to {}, not \"{}\"", a, number->what,
+                                    number->above_lo ? "above " : "", number->lo, number->hi,
+                                    *v);
                 return std::nullopt;
             }
-            if (a == "--seed") {
-                o.seed = static_cast<unsigned>(n);
-            } else {
-                o.fps = static_cast<int>(n);
-            }
+            number->store(o, d);
+            at_given |= a == "--at";
         } else {
             error = fmt::format("unknown option \"{}\"", a);
             return std::nullopt;
         }
+    }
+    if (at_given && o.screenshot.empty()) {
+        error = "--at goes with --screenshot";
+        return std::nullopt;
     }
     if (!o.script.empty()) o.headless = true;
     return o;

@@ -3,6 +3,7 @@
 // docs/ARCHITECTURE.md for the command list.
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +24,21 @@ struct ParsedScript {
     std::string error;  ///< first parse error, with its line number; empty when fine
 };
 
-ParsedScript parse_script(const std::string& source);
+/// Checks every line before anything runs; `frame_seconds` bounds `frames` counts.
+ParsedScript parse_script(const std::string& source, double frame_seconds = 1.0 / 60);
+/// Reads a script file: a regular file of at most 4 MiB. False with a message otherwise.
+bool read_script(const std::string& path, std::string& text, std::string& error);
+
+struct ScriptLog;
 
 class ScenarioRunner {
   public:
     /// `load_scene` loads a scene by name (false if unknown); `out` gets reports.
     ScenarioRunner(engine::World& world, double frame_seconds, std::ostream& out,
                    std::function<bool(const std::string&)> load_scene);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
     /// Runs every line; 0 when the script ran to its end, 1 when a check or line failed.
     int run(const ParsedScript& script);
 
@@ -42,6 +51,7 @@ class ScenarioRunner {
     double frame_seconds_;
     std::ostream& out_;
     std::function<bool(const std::string&)> load_scene_;
+    std::shared_ptr<ScriptLog> log_;  ///< every event of the run, for `log` probes
 };
 
 }  // namespace jiakao

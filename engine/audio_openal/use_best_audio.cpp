@@ -8,7 +8,7 @@ bool use_best_audio(World& w) {
     std::string error;
     auto backend = OpenAlBackend::open(error);
     if (!backend) {
-        w.log().line(fmt::format("sound: {}; playing silently", error));
+        w.log().warning(fmt::format("sound: {}; playing silently", error));
         return false;
     }
     w.log().line(fmt::format("sound: playing on \"{}\"", backend->device_name()));

@@ -12,7 +12,7 @@ class Clock;
 
 struct LogEvent {
     double time = 0;   ///< game seconds since the scene started
-    std::string kind;  ///< penalty, help, scene, pref, host, log, sound, error
+    std::string kind;  ///< penalty, help, scene, pref, host, log, sound, warning, error
     std::string text;
 };
 
@@ -22,6 +22,8 @@ class EventLog {
     void event(std::string_view kind, std::string text);
     /// A plain log line of the game's own.
     void line(std::string text) { event("log", std::move(text)); }
+    /// Something went wrong but the game goes on as told (a fallback was taken).
+    void warning(std::string text) { event("warning", std::move(text)); }
     void error(std::string text) { event("error", std::move(text)); }
     void add_sink(std::function<void(const LogEvent&)> sink) { sinks_.push_back(std::move(sink)); }
     /// The most recent events, oldest first (at most kKeep).

@@ -6,7 +6,7 @@ namespace engine::store {
 
 Prefs& install_prefs(World& w, const std::string& path) {
     OpenResult r = Prefs::open(path);
-    if (!r.message.empty()) w.log().line(r.message);
+    if (!r.message.empty()) w.log().warning(r.message);
     auto* link = w.system<PrefsLink>();
     if (link) {
         link->prefs = std::move(r.prefs);
