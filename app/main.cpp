@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     if (!options->screenshot.empty()) {
         // A script first sets the scene up; --at then counts from its end.
         if (!options->script.empty())
-            if (const int status = run_script(world, *options, script); status != 0)
-                return status;
+            if (const int status = run_script(world, *options, script); status != 0) return status;
         if (!engine::platform::take_screenshot(world, options->screenshot, options->screenshot_at,
                                                1280, 720, &error)) {
             std::cerr << "jiakao: " << error << "\n";

@@ -51,11 +51,11 @@ const NumberFlag kNumberFlags[] = {
 // Flags that take a text; none of them may be empty.
 struct TextFlag {
     std::string_view name;
-    std::string Options::* field;
+    std::string Options::*field;
 };
 const TextFlag kTextFlags[] = {
-    {"--scene", &Options::scene}, {"--script", &Options::script},
-    {"--prefs", &Options::prefs}, {"--log", &Options::log_file},
+    {"--scene", &Options::scene},           {"--script", &Options::script},
+    {"--prefs", &Options::prefs},           {"--log", &Options::log_file},
     {"--screenshot", &Options::screenshot},
 };
 
@@ -104,8 +104,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             double d = 0;
             if (!read_number(*v, *number, d)) {
                 error = fmt::format("{} needs {} from {}{} to {}, not \"{}\"", a, number->what,
-                                    number->above_lo ? "above " : "", number->lo, number->hi,
-                                    *v);
+                                    number->above_lo ? "above " : "", number->lo, number->hi, *v);
                 return std::nullopt;
             }
             number->store(o, d);

@@ -317,7 +317,9 @@ const ProbeRule kProbes[] = {
          return Seen{Value(object_named(p.w, a[0])->position())};
      }},
     {"heading", 1, nullptr,
-     [](const ProbeContext& p, const Args& a) { return Seen{Value(heading(p, a[0])), true}; }},
+     [](const ProbeContext& p, const Args& a) {
+         return Seen{Value(heading(p, a[0])), true};
+     }},
 };
 
 /// The rule for these words; null for a field path (one word with a member dot).
@@ -359,8 +361,7 @@ Operand operand(const Value& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     if (auto* a = std::get_if<engine::Vec2>(&v)) return std::vector<double>{a->x, a->y};
     if (auto* a = std::get_if<engine::Vec3>(&v)) return std::vector<double>{a->x, a->y, a->z};
-    if (auto* a = std::get_if<engine::Vec4>(&v))
-        return std::vector<double>{a->x, a->y, a->z, a->w};
+    if (auto* a = std::get_if<engine::Vec4>(&v)) return std::vector<double>{a->x, a->y, a->z, a->w};
     if (auto* r = std::get_if<EntityRef>(&v)) return r->get();
     fail_with("this value cannot be compared");
 }
@@ -414,16 +415,17 @@ bool holds(const Operand& a, const std::string& op, const Operand& b, std::optio
         if (angle) d = std::min(std::fmod(d, 360.0), 360.0 - std::fmod(d, 360.0));
         return near(d);
     }
-    if (within) fail_with("\"within\" compares numbers and vectors");
-    if (auto* x = std::get_if<std::string>(&a)) return order(*x, std::get<std::string>(b));
-    if (op != "==" && op != "!=") fail_with("vectors and references compare with == or != only");
     if (auto* x = std::get_if<std::vector<double>>(&a)) {
         const auto& y = std::get<std::vector<double>>(b);
         if (x->size() != y.size()) fail_with("these two vectors differ in length");
+        if (op != "==" && op != "!=") fail_with("vectors compare with == or != only");
         double sum = 0;
         for (size_t i = 0; i < x->size(); ++i) sum += ((*x)[i] - y[i]) * ((*x)[i] - y[i]);
         return near(std::sqrt(sum));
     }
+    if (within) fail_with("\"within\" compares numbers and vectors");
+    if (auto* x = std::get_if<std::string>(&a)) return order(*x, std::get<std::string>(b));
+    if (op != "==" && op != "!=") fail_with("references compare with == or != only");
     return order(std::get<engine::Entity*>(a), std::get<engine::Entity*>(b));
 }
 
@@ -601,8 +603,8 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
                 const bool angle = seen.angle || (other && other->angle);
                 if (holds(operand(seen.value), c.op, right, c.within, angle)) break;
                 if (i >= limit) {
-                    std::string saw = fmt::format("{} = {}", words_of(c.probe),
-                                                  engine::to_text(seen.value));
+                    std::string saw =
+                        fmt::format("{} = {}", words_of(c.probe), engine::to_text(seen.value));
                     if (other)
                         saw += fmt::format(", {} = {}", words_of(c.other),
                                            engine::to_text(other->value));

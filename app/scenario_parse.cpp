@@ -67,8 +67,7 @@ std::string check(const ScriptLine& l, double frame_seconds) {
             return fmt::format("a name has more than {} parts", kMaxPathParts);
     if (rule.numbers)
         for (size_t i = rule.first_number; i < l.words.size(); ++i)
-            if (std::string why = check_number(l.words[i], *rule.numbers); !why.empty())
-                return why;
+            if (std::string why = check_number(l.words[i], *rule.numbers); !why.empty()) return why;
     if (cmd == "pref") {
         if (l.words[1] != "set") return "pref needs \"set\"";
         if (l.words[2] == "text") return n == 4 ? "" : "pref set text needs KEY VALUE";

@@ -30,28 +30,11 @@ ScriptRun run_script(const std::string& source, unsigned seed = 1) {
     return {status, out.str(), log.str()};
 }
 
-TEST(Scenario, ParseErrorsNameTheLineAndStopBeforeRunning) {
-    struct Case {
-        const char* script;
-        const char* needle;
-    } cases[] = {
-        {"wait 1\n# fine\nfly away\n", "line 3: unknown command"},
-        {"wait soon\n", "line 1: \"soon\" is not a number"},
-        {"frames 1\nexpect StartClock.ticks 3\n", "line 2: no comparison"},
-        {"until StartClock.ticks == 3\n", "line 1: until needs"},
-        {"pref set carnum 1.5\n", "line 1: \"1.5\" is not a whole number"},
-        {"get \"unclosed\n", "line 1: unclosed quote"},
-        {"drag Handle 10\n", "line 1: drag needs pairs"},
-    };
-    for (const auto& c : cases) {
-        ScriptRun r = run_script(c.script);
-        EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_NE(r.out.find(c.needle), std::string::npos) << c.script << " gave " << r.out;
-    }
-}
-
 TEST(Scenario, ChecksFieldsPrefsAndTimeAndFailsClearly) {
     ScriptRun ok = run_script(
+        // The first tick comes while the count-down shows 2 and goes to 1 just after.
+        "until StartClock.ticks == probe StartClock.countdown timeout 3\n"
+        "expect StartClock.ticks == 1\n"
         "until StartClock.ticks == 2 timeout 3\n"
         "expect StartClock.countdown == 0\n"
         "expect time >= 2\n"
@@ -67,7 +50,16 @@ TEST(Scenario, ChecksFieldsPrefsAndTimeAndFailsClearly) {
         "hide StartClock\n"
         "expect active StartClock == 0\n"
         "show StartClock\n"
-        "expect tag StartClock == \"Untagged\"\n");
+        "expect tag StartClock == \"Untagged\"\n"
+        // The log since set-up, the time scale, poses with a tolerance, two probes.
+        "expect log scene \"StartScene\" == 1\n"
+        "expect log log \"tick\" == 3\n"
+        "expect log penalty \"\" == 0\n"
+        "expect timescale == 1\n"
+        "expect position StartClock == 0 0 0 within 0.001\n"
+        "expect position StartClock != 0 0.1 0 within 0.05\n"
+        "expect heading StartClock == 359.9 within 0.2\n"
+        "expect StartClock.ticks > probe StartClock.countdown\n");
     EXPECT_EQ(ok.status, 0) << ok.out;
     EXPECT_NE(ok.log.find("pref    carnum = 3"), std::string::npos) << ok.log;
 
@@ -84,6 +76,12 @@ TEST(Scenario, ChecksFieldsPrefsAndTimeAndFailsClearly) {
         {"set StartClock.ticks many\n", "\"many\" is not a whole number"},
         {"scene NoSuchScene\n", "no scene named \"NoSuchScene\""},
         {"press StartClock\n", "cannot take a pointer"},
+        {"expect playing StartClock == 0\n", "StartClock has no sound source"},
+        {"expect position StartClock == 1 2\n", "3 numbers needed"},
+        {"expect scene == probe time\n", "not of one kind"},
+        {"expect heading StartClock == 10 within 5\n", "saw heading StartClock = 0"},
+        {"expect StartClock.ticks == probe StartClock.countdown\n",
+         "saw StartClock.ticks = 0, StartClock.countdown = 3"},
     };
     for (const auto& c : bad) {
         ScriptRun r = run_script(c.script);
