@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -60,7 +61,7 @@ const TextFlag kTextFlags[] = {
 };
 
 bool read_number(std::string_view s, const NumberFlag& f, double& out) {
-    if (s.empty() || s.front() == ' ' || s.front() == '\t') return false;
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
     const std::string copy(s);
     char* end = nullptr;
     out = std::strtod(copy.c_str(), &end);
@@ -103,8 +104,11 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             if (!v) return std::nullopt;
             double d = 0;
             if (!read_number(*v, *number, d)) {
-                error = fmt::format("{} needs {} from {}{} to {}, not \"{}\"", a, number->what,
-                                    number->above_lo ? "above " : "", number->lo, number->hi, *v);
+                const std::string range =
+                    number->above_lo
+                        ? fmt::format("above {} and at most {}", number->lo, number->hi)
+                        : fmt::format("from {} to {}", number->lo, number->hi);
+                error = fmt::format("{} needs {} {}, not \"{}\"", a, number->what, range, *v);
                 return std::nullopt;
             }
             number->store(o, d);

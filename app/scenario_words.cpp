@@ -1,5 +1,6 @@
 #include "app/scenario_words.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -69,7 +70,7 @@ std::string unquote(std::string s) {
 namespace {
 /// The whole word reads as a number, finite or not.
 bool reads_as_number(const std::string& w, double& out) {
-    if (w.empty() || w[0] == ' ') return false;
+    if (w.empty() || std::isspace(static_cast<unsigned char>(w[0]))) return false;
     char* end = nullptr;
     out = std::strtod(w.c_str(), &end);
     return end && *end == 0;
