@@ -6,6 +6,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/selectable.h"
@@ -340,9 +341,11 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
         label(b, "caption", captions[i], 28);
         *panel_buttons[i] = &b;
     }
-    button(*g.ButtonCh1.get(), g, "gamjumokwin");
+    auto& confirm = button(*g.ButtonCh1.get(), g, "gamjumokwin");
     button(*g.ButtonCh2.get(), g, "playagainbtn");
     button(*g.ButtonCh3.get(), g, "homebtn");
+    // The panel owns the keys while it is up; Escape confirms when confirming is offered.
+    panel.add<ui::FocusScope>()->back = &confirm;
     panel.set_active(false);
     g.PanelAnim = &panel;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/focus.h"
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/vehicle/car_controle_script_android.h"
@@ -30,6 +31,10 @@ void press_switch(const Ref<ui::Image>& image) {
 }  // namespace
 
 void DesktopControls::update() {
+    if (ui::panel_owns_keys(world())) {
+        let_go();
+        return;
+    }
     auto& in = world().input();
     pedal(in.key("W") || in.key("Up") || in.controller_axis("RightTrigger") > kTriggerOn, accel_,
           &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit);
@@ -50,6 +55,17 @@ void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid
     if (!c || held == was) return;
     was = held;
     (c->*(held ? press : release))();
+}
+
+void DesktopControls::let_go() {
+    pedal(false, accel_, &CarControleScriptAndroid::accelenter,
+          &CarControleScriptAndroid::accelexit);
+    pedal(false, brake_, &CarControleScriptAndroid::brakeenter,
+          &CarControleScriptAndroid::brakeexit);
+    pedal(false, clutch_, &CarControleScriptAndroid::cluchienter,
+          &CarControleScriptAndroid::cluchiexit);
+    if (auto* w = wheel.get(); w && steering_) w->wheelBeingHeld = false;
+    steering_ = false;
 }
 
 void DesktopControls::steer() {

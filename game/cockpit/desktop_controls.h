@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard and game controller for desktop play. They work the same on-screen controls a
 // touch player uses: the pedals' press and release, the switch buttons, the lever, the
-// stick, the wheel.
+// stick, the wheel. While a panel owns the keys (engine/ui/focus.h) they do nothing, and
+// what they held is let go.
 #include "engine/core/world.h"
 
 namespace game {
@@ -26,6 +27,7 @@ class DesktopControls : public engine::Component {
   private:
     void pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),
                void (CarControleScriptAndroid::*release)());
+    void let_go();
     void steer();
     void switches();
     void gears();
