@@ -6,11 +6,9 @@
 // back (when it has one). Game code that reads keys asks `panel_owns_keys` first.
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::ui {
-
-class Button;
-class Selectable;
 
 class FocusScope : public Component {
     JIAKAO_COMPONENT(FocusScope)

@@ -5,6 +5,7 @@
 #include "engine/ui/focus.h"
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/cockpit/subtitles.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -17,6 +18,7 @@ void DesktopControls::describe(engine::TypeBuilder<DesktopControls>& t) {
         .field("wheel", &DesktopControls::wheel)
         .field("stick", &DesktopControls::stick)
         .field("help_panel", &DesktopControls::help_panel)
+        .field("subtitles", &DesktopControls::subtitles)
         .field("wheel_turn_speed", &DesktopControls::wheel_turn_speed);
 }
 
@@ -47,6 +49,8 @@ void DesktopControls::update() {
     gears();
     if (in.key_pressed("F2"))
         if (auto* h = help_panel.get()) h->set_active(!h->active_self());
+    if (in.key_pressed("T"))
+        if (auto* s = subtitles.get()) s->toggle();
 }
 
 void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),

@@ -8,6 +8,7 @@
 namespace game {
 
 class GearSwich;
+class Subtitles;
 class CarControleScriptAndroid;
 class SteeringWheel;
 class virtualjoystick;
@@ -20,6 +21,7 @@ class DesktopControls : public engine::Component {
     engine::Ref<SteeringWheel> wheel;
     engine::Ref<virtualjoystick> stick;
     engine::Ref<engine::Object> help_panel;
+    engine::Ref<Subtitles> subtitles;
     float wheel_turn_speed = 420;  ///< degrees of wheel per second while a key is held
 
     void update() override;
