@@ -33,10 +33,8 @@ void press_switch(const Ref<ui::Image>& image) {
 }  // namespace
 
 void DesktopControls::update() {
-    if (ui::panel_owns_keys(world())) {
-        let_go();
-        return;
-    }
+    // Behind a panel nothing changes: what the keys held stays held until it closes.
+    if (ui::panel_owns_keys(world())) return;
     auto& in = world().input();
     pedal(in.key("W") || in.key("Up") || in.controller_axis("RightTrigger") > kTriggerOn, accel_,
           &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit);
@@ -59,17 +57,6 @@ void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid
     if (!c || held == was) return;
     was = held;
     (c->*(held ? press : release))();
-}
-
-void DesktopControls::let_go() {
-    pedal(false, accel_, &CarControleScriptAndroid::accelenter,
-          &CarControleScriptAndroid::accelexit);
-    pedal(false, brake_, &CarControleScriptAndroid::brakeenter,
-          &CarControleScriptAndroid::brakeexit);
-    pedal(false, clutch_, &CarControleScriptAndroid::cluchienter,
-          &CarControleScriptAndroid::cluchiexit);
-    if (auto* w = wheel.get(); w && steering_) w->wheelBeingHeld = false;
-    steering_ = false;
 }
 
 void DesktopControls::steer() {

@@ -1,8 +1,7 @@
 #pragma once
 // Keyboard and game controller for desktop play. They work the same on-screen controls a
 // touch player uses: the pedals' press and release, the switch buttons, the lever, the
-// stick, the wheel. While a panel owns the keys (engine/ui/focus.h) they do nothing, and
-// what they held is let go.
+// stick, the wheel. While a panel owns the keys (engine/ui/focus.h) they change nothing.
 #include "engine/core/world.h"
 
 namespace game {
@@ -29,7 +28,6 @@ class DesktopControls : public engine::Component {
   private:
     void pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),
                void (CarControleScriptAndroid::*release)());
-    void let_go();
     void steer();
     void switches();
     void gears();
