@@ -6,12 +6,14 @@
 #include "engine/audio/clip_library.h"
 #include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/cockpit/desktop_controls.h"
+#include "game/cockpit/subtitles.h"
 #include "game/cockpit/voice_director.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -226,6 +228,16 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     Object& unit = kit::placed(speed, "SpeedUnit", {1, 0}, {-8, 4}, {60, 28});
     text(unit, "km/h", 18, {0.8f, 0.85f, 0.9f, 1}, ui::TextAnchor::LowerRight);
 
+    // Subtitles: bottom centre above the speed, between the wheel and the pedals.
+    Object& band = kit::placed(up, "SubtitleBand", {0.5f, 0}, {0, 170}, {460, 64});
+    image(band, art::panel(kShade)).raycast_target = false;
+    auto* subtitles = cockpit->add<game::Subtitles>();
+    subtitles->band = &band;
+    subtitles->line = &label(band, "subtitle", "", 22);
+    ui::rect_of(subtitles->line->object()).set_size_delta({-20, -6});
+    subtitles->voices = voice_box;
+    band.set_active(false);
+
     // Steering wheel, bottom left.
     Object& wheel_obj = kit::placed(up, "SteeringWheel", {0, 0}, {30, 24}, {330, 330});
     auto& wheel_img = image(wheel_obj, art::steering_wheel());
@@ -340,9 +352,11 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
         label(b, "caption", captions[i], 28);
         *panel_buttons[i] = &b;
     }
-    button(*g.ButtonCh1.get(), g, "gamjumokwin");
+    auto& confirm = button(*g.ButtonCh1.get(), g, "gamjumokwin");
     button(*g.ButtonCh2.get(), g, "playagainbtn");
     button(*g.ButtonCh3.get(), g, "homebtn");
+    // The panel owns the keys while it is up; Escape confirms when confirming is offered.
+    panel.add<ui::FocusScope>()->back = &confirm;
     panel.set_active(false);
     g.PanelAnim = &panel;
 
@@ -361,6 +375,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     desk->wheel = steering;
     desk->stick = joystick;
     desk->help_panel = &build_help_panel(up);
+    desk->subtitles = subtitles;
     return out;
 }
 

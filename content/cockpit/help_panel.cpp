@@ -22,7 +22,8 @@ const char* kKeys =
     "1 2 3 4   档位 P R N D（踩住刹车）\n"
     "0–6   手动档位（踩住离合），6 为倒档\n"
     "手柄：右扳机油门，左扳机刹车，左摇杆转向\n"
-    "F2   显示或隐藏本说明";
+    "面板上：方向键选择，回车或空格确认，Esc 返回\n"
+    "T   字幕开关            F2   显示或隐藏本说明";
 }
 
 engine::Object& build_help_panel(engine::Object& canvas) {
@@ -40,9 +41,9 @@ engine::Object& build_help_panel(engine::Object& canvas) {
     ct->alignment = ui::TextAnchor::MiddleCenter;
     ct->raycast_target = false;
 
-    engine::Object& panel = ui::add_element(canvas, "HelpPanel", {760, 430});
+    engine::Object& panel = ui::add_element(canvas, "HelpPanel", {760, 470});
     panel.add<ui::Image>()->sprite = art::panel({0.05f, 0.07f, 0.1f, 0.93f});
-    engine::Object& body = ui::add_element(panel, "text", {700, 390});
+    engine::Object& body = ui::add_element(panel, "text", {700, 430});
     auto* t = body.add<ui::Text>();
     t->text = kKeys;
     t->font_size = 24;

@@ -5,6 +5,7 @@
 #include "content/kit/ui_parts.h"
 #include "content/yard/yard_layout.h"
 #include "engine/ui/build.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -104,6 +105,7 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
     // The introduction panel: one button per practice item, the full test first.
     Object& panel = kit::placed(canvas, "scrollp", {0.5f, 0.5f}, {0, 0}, {900, 560});
     panel.add<ui::Image>()->sprite = art::panel({0.05f, 0.07f, 0.1f, 0.95f});
+    panel.add<ui::FocusScope>();  // keys and controller choose an item; the full test first
     Object& title = kit::placed(panel, "title", {0.5f, 1}, {0, -24}, {840, 56});
     kit::text(title, "科目二 场地驾驶技能考试", 36);
     Object& intro = kit::placed(panel, "intro", {0.5f, 1}, {0, -84}, {840, 70});

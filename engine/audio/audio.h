@@ -83,6 +83,11 @@ class AudioSystem : public System {
     void set_backend(std::unique_ptr<AudioBackend> b);
     const AudioBackend& backend() const { return *backend_; }
 
+    /// Set when a sound device was looked for and none could be opened: sound goes on
+    /// silently and the game may tell the player.
+    bool device_missing() const { return device_missing_; }
+    void set_device_missing(bool missing) { device_missing_ = missing; }
+
     bool listener_paused() const { return paused_; }
     void set_listener_paused(bool p);
     float listener_volume() const { return volume_; }
@@ -97,6 +102,7 @@ class AudioSystem : public System {
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> playing_;
     bool paused_ = false;
+    bool device_missing_ = false;
     float volume_ = 1;
 };
 

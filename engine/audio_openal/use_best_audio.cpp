@@ -9,6 +9,7 @@ bool use_best_audio(World& w) {
     auto backend = OpenAlBackend::open(error);
     if (!backend) {
         w.log().warning(fmt::format("sound: {}; playing silently", error));
+        audio(w).set_device_missing(true);
         return false;
     }
     w.log().line(fmt::format("sound: playing on \"{}\"", backend->device_name()));

@@ -23,6 +23,8 @@ class Selectable : public Component, public PointerHandler {
     bool pressed() const { return pressers_ != 0; }
     /// Called by the UI each frame: tints and notices fields set from outside.
     virtual void refresh(bool groups_allow);
+    /// What Enter or controller A does to the control while it has the focus.
+    virtual void submit() {}
 
     bool takes(PointerEventKind kind) const override;
     void on_pointer(PointerEventKind kind, const PointerEvent& e) override;
@@ -50,6 +52,7 @@ class Button : public Selectable {
     UiEvent<> on_click;
     /// Fires on_click as a click of the player would (only when interactable).
     void press();
+    void submit() override { press(); }
     bool takes(PointerEventKind kind) const override {
         return kind == PointerEventKind::Click || Selectable::takes(kind);
     }

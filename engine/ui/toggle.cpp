@@ -64,5 +64,8 @@ void Toggle::refresh(bool groups_allow) {
 void Toggle::clicked_by(const PointerEvent&) {
     set_is_on(!is_on);
 }
+void Toggle::submit() {
+    if (is_interactable() && active_and_enabled()) set_is_on(!is_on);
+}
 
 }  // namespace engine::ui

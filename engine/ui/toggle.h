@@ -21,6 +21,7 @@ class Toggle : public Selectable {
     void set_is_on_without_notify(bool on);
 
     void refresh(bool groups_allow) override;
+    void submit() override;
     bool takes(PointerEventKind kind) const override {
         return kind == PointerEventKind::Click || Selectable::takes(kind);
     }

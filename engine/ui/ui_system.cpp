@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui_pass.h"
@@ -173,6 +174,7 @@ void UiSystem::input_pass(World& w) {
     }
     // Handlers may have shown panels or loaded a scene whose components start this frame.
     if (any || epoch != Canvas::epoch()) walk(w);
+    focus_pass(w);
 }
 
 void UiSystem::render_pass(World& w) {
@@ -220,6 +222,7 @@ void UiSystem::rebuild(World& w) {
         DrawContext ctx{list_, n.to_screen, screen_.y, n.alpha, n.clip, n.pixel_scale};
         w.guard(*n.graphic, "draw", [&] { n.graphic->draw(ctx, n.rect->laid_out_rect()); });
     }
+    draw_focus(w);
     if (run_gui) gui_pass(w);
     // Glyph quads carry atlas pixels until now: the atlas may have grown while drawing.
     const GlyphAtlasPixels atlas = GlyphCache::instance().atlas();

@@ -16,6 +16,7 @@
 namespace engine::ui {
 
 class Canvas;
+class FocusScope;
 class Graphic;
 class RectTransform;
 class Selectable;
@@ -50,6 +51,13 @@ class UiSystem : public System {
     void queue_down(int pointer, Vec2 at);
     void queue_move(int pointer, Vec2 to, bool force_drag);
     void queue_up(int pointer, Vec2 at);
+
+    /// The topmost focus scope shown now (the modal panel owning the keys), or nullptr.
+    FocusScope* modal_scope(World& w);
+    /// A focus scope is shown, or one took this frame's keys (see focus.h).
+    bool owns_keys(World& w);
+    float focus_outline_width = 4;  ///< window pixels around the focused control
+    Color focus_outline_color{1, 0.8f, 0.1f, 1};
 
     /// This frame's draw list, built on the first request of the frame.
     const DrawList& draw_list(World& w);
@@ -98,6 +106,11 @@ class UiSystem : public System {
     void pointer_up(World& w, int id, Vec2 at);
     void read_real_pointers(World& w);
     void build(World& w);
+    // Keyboard and controller focus of the modal scope (focus.cpp).
+    std::vector<Selectable*> scope_controls(const FocusScope& scope) const;
+    Selectable* place_focus(FocusScope& scope, const std::vector<Selectable*>& controls);
+    void focus_pass(World& w);
+    void draw_focus(World& w);
 
     Vec2 screen_{1280, 720};
     std::vector<Canvas*> canvases_;  // sorted for drawing
@@ -112,6 +125,10 @@ class UiSystem : public System {
     DrawList list_;
     uint64_t built_frame_ = ~uint64_t(0);
     std::unique_ptr<ImmediateGui> gui_;
+    std::vector<Ref<FocusScope>> known_scopes_;
+    uint64_t scope_epoch_ = ~uint64_t(0);
+    uint64_t keys_taken_frame_ = ~uint64_t(0);
+    Vec2 stick_was_{0};  // the left stick's last step direction
 };
 
 /// Adds the UI to a world (once) and fills the scenario runner's UI hooks.

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/ui/focus.h"
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/cockpit/subtitles.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -16,6 +18,7 @@ void DesktopControls::describe(engine::TypeBuilder<DesktopControls>& t) {
         .field("wheel", &DesktopControls::wheel)
         .field("stick", &DesktopControls::stick)
         .field("help_panel", &DesktopControls::help_panel)
+        .field("subtitles", &DesktopControls::subtitles)
         .field("wheel_turn_speed", &DesktopControls::wheel_turn_speed);
 }
 
@@ -30,6 +33,8 @@ void press_switch(const Ref<ui::Image>& image) {
 }  // namespace
 
 void DesktopControls::update() {
+    // Behind a panel nothing changes: what the keys held stays held until it closes.
+    if (ui::panel_owns_keys(world())) return;
     auto& in = world().input();
     pedal(in.key("W") || in.key("Up") || in.controller_axis("RightTrigger") > kTriggerOn, accel_,
           &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit);
@@ -42,6 +47,8 @@ void DesktopControls::update() {
     gears();
     if (in.key_pressed("F2"))
         if (auto* h = help_panel.get()) h->set_active(!h->active_self());
+    if (in.key_pressed("T"))
+        if (auto* s = subtitles.get()) s->toggle();
 }
 
 void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),

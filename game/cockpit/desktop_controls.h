@@ -1,12 +1,13 @@
 #pragma once
 // Keyboard and game controller for desktop play. They work the same on-screen controls a
 // touch player uses: the pedals' press and release, the switch buttons, the lever, the
-// stick, the wheel.
+// stick, the wheel. While a panel owns the keys (engine/ui/focus.h) they change nothing.
 #include "engine/core/world.h"
 
 namespace game {
 
 class GearSwich;
+class Subtitles;
 class CarControleScriptAndroid;
 class SteeringWheel;
 class virtualjoystick;
@@ -19,6 +20,7 @@ class DesktopControls : public engine::Component {
     engine::Ref<SteeringWheel> wheel;
     engine::Ref<virtualjoystick> stick;
     engine::Ref<engine::Object> help_panel;
+    engine::Ref<Subtitles> subtitles;
     float wheel_turn_speed = 420;  ///< degrees of wheel per second while a key is held
 
     void update() override;

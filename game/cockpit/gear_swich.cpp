@@ -42,6 +42,11 @@ void GearSwich::say(const std::string& line) {
     t->text = line;
 }
 
+void GearSwich::set_score(int points) {
+    score = points;
+    set_text(scoretext, std::to_string(score));
+}
+
 int GearSwich::lever() const {
     auto* s = slider.get();
     return s ? static_cast<int>(std::lround(s->value)) : kLeverN;

@@ -194,6 +194,9 @@ class GearSwich : public engine::Component {
     void set_lever(int position);
     bool manual_car() const { return SaveData2 == 1 || SaveData2 == 2; }
     void say(const std::string& line);  ///< sets the instruction line
+    /// Sets the score and the score on screen: every change of `score` comes here.
+    void set_score(int points);
+    void take_points(int points) { set_score(score - points); }
 
     void on_create() override;
     void on_start() override;

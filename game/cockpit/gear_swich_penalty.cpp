@@ -78,10 +78,7 @@ void GearSwich::gamjumwin(int number) {
     const PanelKind kind = p ? p->kind : PanelKind::Deduction;
     if (p) {
         if (number == 202) show(pointer3, false);
-        if (p->deduction != 0) {
-            score -= p->deduction;
-            set_text(scoretext, std::to_string(score));
-        }
+        if (p->deduction != 0) take_points(p->deduction);
         set_text(gamjumtxt, p->message);
         if (p->game_over_advert) ad_manager_call(world(), "ShowGameOver");
         set_text(gamjumtxt2, p->points);

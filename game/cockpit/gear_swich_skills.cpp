@@ -174,7 +174,7 @@ void GearSwich::equipment_check_rules() {
     // Gear check.
     if ((playing(geartest) || playing(geartest1jong)) && lever() != kLeverP) {  // 11
         hide(AudioSkip);
-        score -= 5;
+        take_points(5);
         gamjumsw = 1;
         stop(geartest);
         penalise(1);
@@ -188,7 +188,7 @@ void GearSwich::equipment_check_rules() {
         (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
          lightsw == 1 || lightupsw == 1 || sidegearswnum == 1 || accel_held)) {  // 12
         hide(AudioSkip);
-        score -= 5;
+        take_points(5);
         gamjumsw = 1;
         stop(geartest);
         penalise(2);
@@ -223,7 +223,7 @@ void GearSwich::equipment_check_rules() {
         say(kGearPenaltyLine);
         set_text(timertext, "");
         put_lever_at_P();
-        score -= 5;
+        take_points(5);
         hide(manual ? pointer92 : pointer9);
     }
     if (audiovar == 4 && mytimer10 > 0 && shifted_forward) {  // 17
@@ -248,7 +248,7 @@ void GearSwich::equipment_check_rules() {
         gamjumvar = 1;
         say(kGearPenaltyLine);
         set_text(timertext, "");
-        score -= 5;
+        take_points(5);
     }
     if (audiovar == 5 && mytimer10 > 0 && shifted_back) {  // 19
         set_step(7);
@@ -292,7 +292,7 @@ void GearSwich::equipment_check_rules() {
         hide(pointer4);
         hide(pointer5);
         say(kLampPenaltyLine);
-        score -= 5;
+        take_points(5);
     }
     if (audiovar == 10 && !playing(sanglight)) {  // 25
         show(pointer5, true);
@@ -305,7 +305,7 @@ void GearSwich::equipment_check_rules() {
         hide(pointer5);
         lightSW();
         say("这是未能遵守远光灯指示的推论。");
-        score -= 5;
+        take_points(5);
     }
     if (audiovar == 10 && lightupsw == 1 && !playing(sanglight) && mytimer10 > 0) {  // 27
         hide(pointer5);
@@ -320,7 +320,7 @@ void GearSwich::equipment_check_rules() {
         hide(pointer4);
         lightupSW();
         say(kLowBeamPenaltyLine);
-        score -= 5;
+        take_points(5);
     }
     if (audiovar == 11 && lightsw == 1 && !playing(halight)) {  // 29
         set_step(12);
@@ -350,11 +350,11 @@ void GearSwich::equipment_check_rules() {
             lightupSW();
         }
         say(kLowBeamPenaltyLine);
-        score -= 5;
+        take_points(5);
     }
     if (!playing(gamjum) && playing(junjolight) && (lightsw == 1 || lightupsw == 1) &&
         audiovar == 8) {  // 33
-        score -= 5;
+        take_points(5);
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
         penalise(1);
@@ -368,7 +368,7 @@ void GearSwich::equipment_check_rules() {
         (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
          sidegearswnum == 1 || accel_held || (!manual && lever() != kLeverP))) {  // 34
         force_to_P();
-        score -= 5;
+        take_points(5);
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
         penalise(2);
@@ -413,7 +413,7 @@ void GearSwich::equipment_check_rules() {
         hide(pointer10);
         hide(pointer11);
         say(kSignalPenaltyLine);
-        score -= 5;
+        take_points(5);
         switch_reset();
     }
     if (audiovar == 15 && !playing(bbic)) {  // 39
@@ -441,7 +441,7 @@ void GearSwich::equipment_check_rules() {
         hide(pointer11);
         signals_off_by_switch();
         say(kSignalPenaltyLine);
-        score -= 5;
+        take_points(5);
         switch_reset();
     }
     {  // 43
@@ -454,7 +454,7 @@ void GearSwich::equipment_check_rules() {
              sidegearswnum == 1 || brake_held || accel_held || (!manual && lever() != kLeverP));
         if (out_of_turn || wrong_device) {
             force_to_P();
-            score -= 5;
+            take_points(5);
             gamjumsw = 1;
             for (auto* v : {&arrowlightleft, &arrowlight, &arrowlightoff}) stop(*v);
             penalise(1);
@@ -490,7 +490,7 @@ void GearSwich::equipment_check_rules() {
         set_step(21);
         hide(pointer6);
         say(kWiperPenaltyLine);
-        score -= 5;
+        take_points(5);
     }
     if (audiovar == 19 && wipersw2 == 1 && !playing(bbic)) {  // 48
         set_step(20);
@@ -508,7 +508,7 @@ void GearSwich::equipment_check_rules() {
         set_step(21);
         hide(pointer6);
         say(kWiperPenaltyLine);
-        score -= 5;
+        take_points(5);
     }
     if (audiovar == 20 && wipersw2 == 0 && !playing(wipersoff) && !playing(ddingdong) &&
         mytimer10 > 0) {
@@ -526,7 +526,7 @@ void GearSwich::equipment_check_rules() {
                                    sidegearswnum == 1 || brake_held || accel_held);
         if (out_of_turn || wrong_device) {
             force_to_P();
-            score -= 5;
+            take_points(5);
             gamjumsw = 1;
             stop(wiperson);
             stop(wipersoff);
@@ -625,7 +625,7 @@ void GearSwich::start_and_drill_rules() {
     }
     if (playing(start1) && !playing(start2) && gamjumsw == 0 &&
         (sidegearswnum == 1 || lever() != kLeverP)) {  // 60
-        score -= 5;
+        take_points(5);
         gamjumsw = 1;
         penalise(1);
         say("语音提示结束后，请进行操作。");
@@ -648,7 +648,7 @@ void GearSwich::start_and_drill_rules() {
             set_step(26);
             hide(pointer12);
             hide(pointer9);
-            score -= 10;
+            take_points(10);
         }
     }
     if (audiovar == 25 && mytimer10 > 0 && brake_held) {  // 63
@@ -666,7 +666,7 @@ void GearSwich::start_and_drill_rules() {
             set_step(26);
             hide(pointer12);
             hide(pointer9);
-            score -= 10;
+            take_points(10);
         }
     }
     if (audiovar == 255 && dangerlight == 1 && brake_held && mytimer10 >= 0) {  // 65
