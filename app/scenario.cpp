@@ -156,10 +156,12 @@ Value literal_for(Kind kind, const std::string& word, bool quoted, engine::World
     double d = 0;
     const bool number = !quoted && parse_number(word, d);
     switch (kind) {
-        case Kind::Int:
-            if (!number || d != std::floor(d))
-                fail_with(fmt::format("\"{}\" is not a whole number", word));
-            return Value(static_cast<int>(d));
+        case Kind::Int: {
+            const std::optional<int> i = number ? engine::checked_int(d) : std::nullopt;
+            if (!i || d != *i)
+                fail_with(fmt::format("\"{}\" is not a whole number in range", word));
+            return Value(*i);
+        }
         case Kind::Float:
             if (!number) fail_with(fmt::format("\"{}\" is not a number", word));
             return Value(std::strtof(word.c_str(), nullptr));
@@ -327,12 +329,9 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
             } else if (op->arg != engine::ArgKind::None) {
                 fail_with(fmt::format("{} needs an argument", p.member));
             }
-            Component& c = *p.component;
-            if (op->is_routine) {
-                world_.guard(c, "call", [&] { c.start_routine(p.member, op->start(c, arg)); });
-            } else {
-                world_.guard(c, "call", [&] { op->call(c, arg); });
-            }
+            bool taken = true;
+            world_.guard(*p.component, "call", [&] { taken = op->call(*p.component, arg); });
+            if (!taken) fail_with(engine::refused_argument(*op, arg));
         } else if (cmd == "press" || cmd == "down" || cmd == "up") {
             auto& h = cmd == "press"  ? hooks.press
                       : cmd == "down" ? hooks.pointer_down
