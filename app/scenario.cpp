@@ -528,12 +528,9 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
             } else if (op->arg != engine::ArgKind::None) {
                 fail_with(fmt::format("{} needs an argument", p.member));
             }
-            Component& c = *p.component;
-            if (op->is_routine) {
-                world_.guard(c, "call", [&] { c.start_routine(p.member, op->start(c, arg)); });
-            } else {
-                world_.guard(c, "call", [&] { op->call(c, arg); });
-            }
+            bool taken = true;
+            world_.guard(*p.component, "call", [&] { taken = op->call(*p.component, arg); });
+            if (!taken) fail_with(engine::refused_argument(*op, arg));
         } else if (cmd == "press" || cmd == "down" || cmd == "up") {
             auto& h = cmd == "press"  ? hooks.press
                       : cmd == "down" ? hooks.pointer_down

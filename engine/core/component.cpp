@@ -42,7 +42,7 @@ void Component::invoke(std::string_view op, float delay) {
 
 void Component::invoke_repeating(std::string_view op, float delay, float period) {
     const OpInfo* info = find_op(*this, op);
-    if (!info || !info->call || destroyed_) return;
+    if (!info || info->is_routine || destroyed_) return;
     if (!(delay >= 0)) delay = 0;
     if (!(period >= 0)) period = 0;
     World& w = world();
@@ -75,7 +75,7 @@ void Component::start_routine(std::string_view op) {
         world().log().error(fmt::format("{}.{} is not a routine", type_->name, op));
         return;
     }
-    start_routine(std::string(op), info->start(*this, Value()));
+    info->call(*this, Value());
 }
 
 void Component::stop_routine(std::string_view name) {

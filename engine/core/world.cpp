@@ -350,21 +350,20 @@ bool World::send_message(std::string_view object_name, std::string_view op, cons
         log_.error(fmt::format("message {} to {}: no such active object", op, object_name));
         return false;
     }
-    bool delivered = false;
+    bool delivered = false, refused = false;
     for (size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
         if (c.destroyed_) continue;
         const OpInfo* info = c.type().op(op);
         if (!info || !info->callable_from_outside) continue;
-        delivered = true;
         const std::string name(op);
-        if (info->is_routine) {
-            guard(c, name.c_str(), [&] { c.start_routine(name, info->start(c, arg)); });
-        } else {
-            guard(c, name.c_str(), [&] { info->call(c, arg); });
-        }
+        bool taken = true;
+        guard(c, name.c_str(), [&] { taken = info->call(c, arg); });
+        if (!taken)
+            log_.error(fmt::format("message to {}: {}", object_name, refused_argument(*info, arg)));
+        (taken ? delivered : refused) = true;
     }
-    if (!delivered)
+    if (!delivered && !refused)
         log_.error(fmt::format("message {} to {}: nothing there takes it", op, object_name));
     return delivered;
 }

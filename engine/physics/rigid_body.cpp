@@ -19,6 +19,16 @@ btRigidBody* live(const RigidBody& c) {
     return r->in_world ? r->body.get() : nullptr;
 }
 
+/// The Bullet side whose velocities are the body's: null while the body has none, or while a
+/// kinematic flag just set has not been taken by a step (Bullet still holds the last dynamic
+/// motion then; a kinematic body that has not moved as such stands still).
+const btRigidBody* motion(const RigidBody& c) {
+    const BodyRecord* r = PhysicsScene::record(c);
+    if (!r || !r->body) return nullptr;
+    if (c.is_kinematic && !(r->kinematic && r->in_world)) return nullptr;
+    return r->body.get();
+}
+
 bool refuse(const RigidBody& c, const char* what) {
     c.world().log().error(
         fmt::format("physics: {} of {} refused: not finite", what, c.object().path()));
@@ -47,8 +57,8 @@ void RigidBody::on_destroy() {
 }
 
 Vec3 RigidBody::velocity() const {
-    const BodyRecord* r = PhysicsScene::record(*this);
-    return r && r->body ? to_glm(r->body->getLinearVelocity()) : pending_velocity_;
+    if (const btRigidBody* b = motion(*this)) return to_glm(b->getLinearVelocity());
+    return is_kinematic ? Vec3(0) : pending_velocity_;
 }
 
 bool RigidBody::set_velocity(Vec3 v) {
@@ -63,8 +73,8 @@ bool RigidBody::set_velocity(Vec3 v) {
 }
 
 Vec3 RigidBody::angular_velocity() const {
-    const BodyRecord* r = PhysicsScene::record(*this);
-    return r && r->body ? to_glm(r->body->getAngularVelocity()) : pending_angular_velocity_;
+    if (const btRigidBody* b = motion(*this)) return to_glm(b->getAngularVelocity());
+    return is_kinematic ? Vec3(0) : pending_angular_velocity_;
 }
 
 bool RigidBody::set_angular_velocity(Vec3 w) {
@@ -84,8 +94,8 @@ Vec3 RigidBody::world_centre_of_mass() const {
 }
 
 Vec3 RigidBody::point_velocity(Vec3 p) const {
-    if (live(*this)) return PhysicsScene::record(*this)->velocity_at(p);
-    return pending_velocity_ + glm::cross(pending_angular_velocity_, p - world_centre_of_mass());
+    if (live(*this) && motion(*this)) return PhysicsScene::record(*this)->velocity_at(p);
+    return velocity() + glm::cross(angular_velocity(), p - world_centre_of_mass());
 }
 
 bool RigidBody::add_force(Vec3 f) {

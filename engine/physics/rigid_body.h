@@ -26,7 +26,9 @@ class RigidBody : public Component {
     /// Metres in the body's axes, added to the centre of mass computed from its boxes.
     Vec3 centre_of_mass_offset{0};
 
-    /// Metres per second, world axes.
+    /// Metres per second, world axes. A kinematic body reports the motion of its transform
+    /// over the last step (zero when it stood still, and from the moment the flag is set
+    /// until a step has moved it as kinematic).
     Vec3 velocity() const;
     /// Refused (false, logged) unless finite; ignored by kinematic bodies.
     bool set_velocity(Vec3 v);

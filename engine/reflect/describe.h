@@ -39,14 +39,24 @@ struct FieldTraits;
             return false;                                              \
         }                                                              \
     };
-JIAKAO_SIMPLE_TRAIT(int, Kind::Int)
-JIAKAO_SIMPLE_TRAIT(float, Kind::Float)
 JIAKAO_SIMPLE_TRAIT(bool, Kind::Bool)
 JIAKAO_SIMPLE_TRAIT(std::string, Kind::Text)
 JIAKAO_SIMPLE_TRAIT(Vec2, Kind::Vec2)
 JIAKAO_SIMPLE_TRAIT(Vec3, Kind::Vec3)
 JIAKAO_SIMPLE_TRAIT(Vec4, Kind::Vec4)
 #undef JIAKAO_SIMPLE_TRAIT
+
+/// Number fields take an int or a float through number_as (range and finiteness checked).
+template <class N, Kind K>
+struct NumberTraits {
+    static constexpr Kind kind = K;
+    static Value to(const N& v) { return Value(v); }
+    static bool from(const Value& v, N& out) { return number_as(v, out); }
+};
+template <>
+struct FieldTraits<int> : NumberTraits<int, Kind::Int> {};
+template <>
+struct FieldTraits<float> : NumberTraits<float, Kind::Float> {};
 
 class Object;
 
@@ -85,32 +95,29 @@ struct FieldTraits<std::vector<U>> {
     }
 };
 
+/// Reads an operation's argument into `out` (which holds the type's default): no value
+/// keeps the default, a number goes through number_as, a text must be a text. False when
+/// the value does not convert.
 template <class A>
 struct ArgTraits;
 template <>
 struct ArgTraits<int> {
     static constexpr ArgKind kind = ArgKind::Int;
-    static int get(const Value& v) {
-        if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
-        auto* i = std::get_if<int>(&v);
-        return i ? *i : 0;
-    }
+    static bool get(const Value& v, int& out) { return v.empty() || number_as(v, out); }
 };
 template <>
 struct ArgTraits<float> {
     static constexpr ArgKind kind = ArgKind::Float;
-    static float get(const Value& v) {
-        if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
-        auto* f = std::get_if<float>(&v);
-        return f ? *f : 0.0f;
-    }
+    static bool get(const Value& v, float& out) { return v.empty() || number_as(v, out); }
 };
 template <>
 struct ArgTraits<std::string> {
     static constexpr ArgKind kind = ArgKind::Text;
-    static std::string get(const Value& v) {
+    static bool get(const Value& v, std::string& out) {
+        if (v.empty()) return true;
         auto* s = std::get_if<std::string>(&v);
-        return s ? *s : std::string();
+        if (s) out = *s;
+        return s != nullptr;
     }
 };
 
@@ -134,36 +141,44 @@ class TypeBuilder {
 
     template <class R>
     TypeBuilder& op(std::string name, R (T::*fn)(), Reach reach = InsideOnly) {
-        OpInfo o{std::move(name), ArgKind::None, reach == FromOutside};
-        if constexpr (std::is_same_v<R, Routine>) {
-            o.is_routine = true;
-            o.start = [fn](Component& c, const Value&) { return (static_cast<T&>(c).*fn)(); };
-        } else {
-            o.call = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
-        }
-        info_.ops.push_back(std::move(o));
-        return *this;
+        return add_op<R, void>(std::move(name), reach, [fn](T& t) { return (t.*fn)(); });
     }
 
     template <class R, class A>
     TypeBuilder& op(std::string name, R (T::*fn)(A), Reach reach = InsideOnly) {
         using Arg = std::remove_cvref_t<A>;
-        OpInfo o{std::move(name), ArgTraits<Arg>::kind, reach == FromOutside};
-        if constexpr (std::is_same_v<R, Routine>) {
-            o.is_routine = true;
-            o.start = [fn](Component& c, const Value& v) {
-                return (static_cast<T&>(c).*fn)(ArgTraits<Arg>::get(v));
+        return add_op<R, Arg>(std::move(name), reach,
+                              [fn](T& t, Arg a) { return (t.*fn)(std::move(a)); });
+    }
+
+  private:
+    /// `run(t)` or `run(t, arg)` calls the member; a routine it returns starts under `name`.
+    template <class R, class Arg, class Run>
+    TypeBuilder& add_op(std::string name, Reach reach, Run run) {
+        OpInfo o{name, ArgKind::None, reach == FromOutside};
+        o.is_routine = std::is_same_v<R, Routine>;
+        o.call = [run, name](Component& c, const Value& v) {
+            T& t = static_cast<T&>(c);
+            auto go = [&](auto&&... arg) {
+                if constexpr (std::is_same_v<R, Routine>)
+                    t.start_routine(name, run(t, std::move(arg)...));
+                else
+                    run(t, std::move(arg)...);
             };
-        } else {
-            o.call = [fn](Component& c, const Value& v) {
-                (static_cast<T&>(c).*fn)(ArgTraits<Arg>::get(v));
-            };
-        }
+            if constexpr (std::is_void_v<Arg>) {
+                go();
+            } else {
+                Arg a{};
+                if (!ArgTraits<Arg>::get(v, a)) return false;
+                go(std::move(a));
+            }
+            return true;
+        };
+        if constexpr (!std::is_void_v<Arg>) o.arg = ArgTraits<Arg>::kind;
         info_.ops.push_back(std::move(o));
         return *this;
     }
 
-  private:
     TypeInfo& info_;
 };
 

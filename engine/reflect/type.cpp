@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "engine/reflect/describe.h"
 
 namespace engine {
@@ -19,6 +21,13 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
     for (auto& o : ops)
         if (o.name == n) return &o;
     return nullptr;
+}
+
+std::string refused_argument(const OpInfo& op, const Value& arg) {
+    const char* wants = op.arg == ArgKind::Int     ? "a finite number in an int's range"
+                        : op.arg == ArgKind::Float ? "a finite number in a float's range"
+                                                   : "a text";
+    return fmt::format("{} refused {}: it takes {}", op.name, to_text(arg), wants);
 }
 
 TypeRegistry& TypeRegistry::instance() {

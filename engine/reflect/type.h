@@ -36,9 +36,14 @@ struct OpInfo {
     bool callable_from_outside = false;
     /// Set for operations that are routines: calling one starts it under its own name.
     bool is_routine = false;
-    std::function<void(Component&, const Value&)> call;
-    std::function<Routine(Component&, const Value&)> start;
+    /// Calls the operation with `arg` (a routine starts). False, with nothing run, when
+    /// `arg` does not convert to the operation's argument (see number_as); no value given
+    /// passes the argument's default (0, empty text).
+    std::function<bool(Component&, const Value&)> call;
 };
+
+/// The log line for a call `op` refused: "<op> refused <value>: not a finite int in range".
+std::string refused_argument(const OpInfo& op, const Value& arg);
 
 struct TypeInfo {
     std::string name;

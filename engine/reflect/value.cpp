@@ -2,10 +2,35 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/reflect/type.h"
 
 namespace engine {
+
+std::optional<int> checked_int(double d) {
+    // Truncation keeps every value strictly between INT_MIN - 1 and INT_MAX + 1 in range;
+    // NaN fails both comparisons.
+    if (!(d > -2147483649.0 && d < 2147483648.0)) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+bool number_as(const Value& v, int& out) {
+    if (auto* i = std::get_if<int>(&v)) return out = *i, true;
+    auto* f = std::get_if<float>(&v);
+    const std::optional<int> i = f ? checked_int(*f) : std::nullopt;
+    if (i) out = *i;
+    return i.has_value();
+}
+
+bool number_as(const Value& v, float& out) {
+    if (auto* i = std::get_if<int>(&v)) return out = static_cast<float>(*i), true;
+    auto* f = std::get_if<float>(&v);
+    if (!f || !std::isfinite(*f)) return false;
+    out = *f;
+    return true;
+}
 
 std::string to_text(const Value& v) {
     struct Visit {

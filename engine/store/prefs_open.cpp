@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,25 +44,30 @@ struct Answer {
     int rc = SQLITE_OK;
     long long number = 0;
     std::string text;
+    std::string error;  ///< SQLite's message, taken at once (any later call may replace it)
 };
+
+// SQLite's own words for the last failure on `db` (or for `rc` when there is no connection).
+std::string why(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
 
 // The first column of the first row of `sql`, or the error that stopped it.
 Answer ask(sqlite3* db, const char* sql) {
     detail::Statement statement = prepare(db, sql);
-    if (!statement) return {sqlite3_extended_errcode(db)};
+    if (!statement) return {sqlite3_extended_errcode(db), 0, "", why(db, 0)};
     int rc = sqlite3_step(statement.get());
     if (rc == SQLITE_DONE) return {};
-    if (rc != SQLITE_ROW) return {sqlite3_extended_errcode(db)};
+    if (rc != SQLITE_ROW) return {sqlite3_extended_errcode(db), 0, "", why(db, rc)};
     const unsigned char* text = sqlite3_column_text(statement.get(), 0);
     return {SQLITE_OK, sqlite3_column_int64(statement.get(), 0),
-            text ? reinterpret_cast<const char*>(text) : ""};
+            text ? reinterpret_cast<const char*>(text) : "", ""};
 }
 
-Inspection failure(sqlite3* db, int rc) {
+Inspection failure(int rc, std::string error) {
     int primary = rc & 0xff;
     bool damage = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damage ? Verdict::damaged : Verdict::unusable,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    return {damage ? Verdict::damaged : Verdict::unusable, std::move(error)};
 }
 
 // Reads an existing file without changing a byte of it, to decide whether it is ours.
@@ -69,12 +75,12 @@ Inspection inspect(const std::string& path) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) return failure(raw, rc);
+    if (rc != SQLITE_OK) return failure(rc, why(raw, rc));
 
     Answer id = ask(raw, "PRAGMA application_id");
-    if (id.rc) return failure(raw, id.rc);
+    if (id.rc) return failure(id.rc, id.error);
     Answer objects = ask(raw, "SELECT count(*) FROM sqlite_schema");
-    if (objects.rc) return failure(raw, objects.rc);
+    if (objects.rc) return failure(objects.rc, objects.error);
     if (id.number == 0 && objects.number == 0) return {Verdict::fresh, ""};
     if (id.number != kApplicationId) {
         return {Verdict::foreign, id.number == 0 ? "a database of another program"
@@ -83,17 +89,28 @@ Inspection inspect(const std::string& path) {
                                                                id.number)};
     }
     Answer version = ask(raw, "PRAGMA user_version");
-    if (version.rc) return failure(raw, version.rc);
+    if (version.rc) return failure(version.rc, version.error);
     if (version.number > kSchemaVersion) {
         return {Verdict::newer, fmt::format("schema version {}", version.number)};
     }
     Answer table = ask(raw,
                        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
                        "name = 'prefs'");
-    if (table.rc) return failure(raw, table.rc);
+    if (table.rc) return failure(table.rc, table.error);
     if (table.number == 0) return {Verdict::damaged, "its preference table is missing"};
+    // Writes replace a key's value, which needs the key to be the table's one primary key.
+    Answer shape = ask(raw,
+                       "SELECT (SELECT count(*) FROM pragma_table_info('prefs') WHERE pk > 0) = 1 "
+                       "AND (SELECT count(*) FROM pragma_table_info('prefs') WHERE name = 'key' "
+                       "AND pk = 1) = 1 AND (SELECT count(*) FROM pragma_table_info('prefs') "
+                       "WHERE name = 'value') = 1");
+    if (shape.rc) return failure(shape.rc, shape.error);
+    if (shape.number != 1) {
+        return {Verdict::damaged,
+                "its preference table has no primary key on key alone, or no value column"};
+    }
     Answer check = ask(raw, "PRAGMA quick_check");
-    if (check.rc) return failure(raw, check.rc);
+    if (check.rc) return failure(check.rc, check.error);
     if (check.text != "ok") return {Verdict::damaged, check.text};
     return {Verdict::ours, ""};
 }
@@ -124,38 +141,41 @@ std::unique_ptr<Prefs::Impl> start(const std::string& path, std::string& error) 
         sqlite3_open_v2(path.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     impl->db.reset(raw);
-    auto fail = [&] {
-        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    // Called right after the failing call, before anything else can replace SQLite's message.
+    auto fail = [&](std::string message) {
+        error = std::move(message);
         return nullptr;
     };
-    if (rc != SQLITE_OK) return fail();
+    if (rc != SQLITE_OK) return fail(why(raw, rc));
     if (sqlite3_db_readonly(raw, "main") == 1) {
         error = "the file is read-only";
         return nullptr;
     }
     sqlite3_busy_timeout(raw, 2000);  // ms: rides out a checkpoint by another opener
-    if ((rc = sqlite3_exec(raw, kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail();
+    if ((rc = sqlite3_exec(raw, kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(why(raw, rc));
     Answer id = ask(raw, "PRAGMA application_id");
-    if ((rc = id.rc) != SQLITE_OK) return fail();
+    if (id.rc != SQLITE_OK) return fail(id.error);
     if (id.number != kApplicationId && (rc = sqlite3_exec(raw, create_schema_sql().c_str(), nullptr,
                                                           nullptr, nullptr)) != SQLITE_OK) {
-        return fail();
+        return fail(why(raw, rc));
     }
 
     detail::Statement rows = prepare(raw, "SELECT key, value FROM prefs");
-    if (!rows) return fail();
+    if (!rows) return fail(why(raw, 0));
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
         impl->values.insert_or_assign(std::string(key, sqlite3_column_bytes(rows.get(), 0)),
                                       read_value(rows.get()));
     }
-    if (rc != SQLITE_DONE) return fail();
+    if (rc != SQLITE_DONE) return fail(why(raw, rc));
 
     impl->upsert = prepare(raw,
                            "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (!impl->upsert) return fail(why(raw, 0));
     impl->remove_all = prepare(raw, "DELETE FROM prefs");
-    if (!impl->upsert || !impl->remove_all) return fail();
+    if (!impl->remove_all) return fail(why(raw, 0));
     return impl;
 }
 
@@ -167,6 +187,28 @@ std::unique_ptr<Prefs::Impl> memory_store() {
     impl->path = ":memory:";
     impl->memory = true;
     return impl;
+}
+
+// Why `file` cannot name a store, before anything is made for it; empty when it can. SQLite
+// keeps side files beside the store ("-journal" the longest), so their names must fit too.
+std::string unusable_name(const fs::path& file) {
+    constexpr size_t kSideSuffix = sizeof("-journal") - 1;
+    constexpr size_t kSqlitePath = 512;  // bytes: the longest path SQLite's file layer opens
+    if (file.empty()) return "no file name was given";
+    if (!file.has_filename()) return "it names a folder, not a file";
+    for (const fs::path& part : file)
+        if (part.native().size() > NAME_MAX)
+            return fmt::format("the name {} is longer than {} bytes", part.native(), NAME_MAX);
+    if (file.filename().native().size() + kSideSuffix > NAME_MAX)
+        return fmt::format(
+            "the file name leaves no room for SQLite's side files ({} bytes at most)",
+            NAME_MAX - kSideSuffix);
+    std::error_code ec;
+    const fs::path full = fs::absolute(file, ec);
+    if (ec) return ec.message();
+    if (full.native().size() + kSideSuffix >= kSqlitePath)
+        return fmt::format("the path is longer than {} bytes", kSqlitePath - kSideSuffix - 1);
+    return "";
 }
 
 std::string fallback_message(const std::string& path, std::string_view reason) {
@@ -185,6 +227,8 @@ OpenResult Prefs::open(const std::string& path) {
     if (path == ":memory:") return in_memory("");
 
     const fs::path file(path);
+    if (std::string why = unusable_name(file); !why.empty())
+        return in_memory(fallback_message(path, why));
     std::error_code ec;
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
@@ -194,6 +238,8 @@ OpenResult Prefs::open(const std::string& path) {
         }
     }
     fs::file_status status = fs::status(file, ec);
+    if (ec && status.type() != fs::file_type::not_found)
+        return in_memory(fallback_message(path, ec.message()));
     bool present = fs::exists(status);
     if (present && !fs::is_regular_file(status)) {
         return in_memory(fallback_message(path, "it is not a regular file"));
@@ -241,7 +287,11 @@ OpenResult Prefs::open(const std::string& path) {
     }
 
     std::string error;
+    const bool made = !fs::exists(file, ec);
     std::unique_ptr<Impl> impl = start(path, error);
+    if (!impl && made && fs::file_size(file, ec) == 0 && !ec) {
+        fs::remove(file, ec);  // made by this failed start and still empty: leave nothing behind
+    }
     if (!impl) {
         std::string message = fallback_message(path, error);
         if (!notice.empty()) message = notice + " " + message;

@@ -19,12 +19,11 @@ void call_bound(const Ref<Component>& target, const std::string& op, const Value
         return;
     }
     const Value& arg = info->arg == ArgKind::None ? Value() : fixed.empty() ? value : fixed;
-    c->world().guard(*c, "UI event", [&] {
-        if (info->is_routine)
-            c->start_routine(op, info->start(*c, arg));
-        else
-            info->call(*c, arg);
-    });
+    bool taken = true;
+    c->world().guard(*c, "UI event", [&] { taken = info->call(*c, arg); });
+    if (!taken)
+        c->world().log().error(
+            fmt::format("UI event on {}: {}", c->object().path(), refused_argument(*info, arg)));
 }
 
 }  // namespace engine::ui::detail

@@ -98,6 +98,40 @@ TEST_F(BodyTest, AKinematicBodyFollowsItsTransformAndPushes) {
     EXPECT_GT(crate->position().x, 0.9f) << "pushed ahead";
 }
 
+// A kinematic body moves only as its transform is moved: its velocity is that motion's over
+// the last step, zero from the moment the flag is set until it has moved as such.
+TEST_F(BodyTest, AKinematicBodyReportsTheVelocityOfItsMotion) {
+    Object* o = box("Sled", Vec3(0), Vec3(1), 2);
+    auto* b = floating(o);
+    b->angular_drag = 0;
+    ASSERT_TRUE(b->set_velocity({30, 0, 0}));
+    ASSERT_TRUE(b->set_angular_velocity({0, 2, 0}));
+    run(0.2f);
+    auto at_rest = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(b->velocity(), Vec3(0));
+        EXPECT_EQ(b->angular_velocity(), Vec3(0));
+        EXPECT_EQ(b->point_velocity(o->position() + Vec3(0, 0, 1)), Vec3(0));
+    };
+    world.clock().set_scale(0);  // no step runs while time stands
+    b->is_kinematic = true;
+    run(1);
+    at_rest("made kinematic while time stands");
+    world.clock().set_scale(1);
+    o->translate({100, 0, 0});  // placed far away
+    run(kStep);
+    at_rest("the first step as kinematic");
+    run(3 * kStep);
+    at_rest("standing");
+    for (int i = 0; i < 5; ++i) {
+        o->translate({0, 0, 0.04f});  // 2 m/s
+        run(kStep);
+    }
+    EXPECT_NEAR(glm::distance(b->velocity(), Vec3(0, 0, 2)), 0, 1e-3f);
+    run(kStep);
+    at_rest("standing again");
+}
+
 TEST_F(BodyTest, NothingMovesWhileTimeStands) {
     Object* o = box("Puck", Vec3(0, 10, 0), Vec3(1), 2);
     world.clock().set_scale(0);

@@ -262,9 +262,9 @@ TEST_F(WheelTest, FieldsAreReachableByTheirNames) {
     EXPECT_EQ(w.forward_friction.stiffness, 0.04f);
     EXPECT_EQ(w.forward_friction.extremum_slip, 0.4f);
     EXPECT_FALSE(grip->set(w, engine::Value(engine::ValueList{1.0f, 2.0f})));
-    ASSERT_TRUE(type.field("motor_torque")->set(w, engine::Value(std::nanf(""))));
+    EXPECT_FALSE(type.field("motor_torque")->set(w, engine::Value(std::nanf(""))));
     run(kStep);
-    EXPECT_EQ(w.motor_torque, 100) << "a NaN set by name is refused like any other";
+    EXPECT_EQ(w.motor_torque, 100) << "a NaN set by name is refused";
 }
 
 }  // namespace

@@ -30,20 +30,31 @@ void make_full_store(const std::string& path) {
 struct BadFile {
     const char* name;
     std::function<void(const std::string& path)> make;
+    const char* says;  // what the message names as the fault
 };
 
 const std::vector<BadFile> kBadFiles = {
-    {"garbage", [](const std::string& p) { write_bytes(p, std::string(5000, '\x5a') + "end"); }},
+    {"garbage", [](const std::string& p) { write_bytes(p, std::string(5000, '\x5a') + "end"); },
+     "file is not a database"},
     {"foreign database",
      [](const std::string& p) {
          make_database(p,
                        "CREATE TABLE scores(who TEXT, points INT); INSERT INTO scores "
                        "VALUES('x', 3);");
-     }},
+     },
+     "a database of another program"},
     {"foreign database with a table named like ours",
      [](const std::string& p) {
          make_database(p, "PRAGMA application_id = 4660; CREATE TABLE prefs(key, value);");
-     }},
+     },
+     "(application id 0x1234)"},
+    {"our store whose table lost its primary key",
+     [](const std::string& p) {
+         make_database(p,
+                       "PRAGMA application_id = 1785426034; PRAGMA user_version = 1;"
+                       "CREATE TABLE prefs(key, value); INSERT INTO prefs VALUES('score', 90);");
+     },
+     "no primary key on key alone"},
     {"store with scribbled pages",
      [](const std::string& p) {
          make_full_store(p);
@@ -51,12 +62,14 @@ const std::vector<BadFile> kBadFiles = {
          ASSERT_GT(bytes.size(), 3 * 4096u);
          bytes.replace(4096, 2 * 4096, std::string(2 * 4096, '\xff'));
          write_bytes(p, bytes);
-     }},
+     },
+     "is damaged"},
     {"truncated store",
      [](const std::string& p) {
          make_full_store(p);
          write_bytes(p, read_bytes(p).substr(0, 4096 + 100));
-     }},
+     },
+     "is damaged"},
 };
 
 using PrefsRecovery = StoreTest;
@@ -71,6 +84,7 @@ TEST_F(PrefsRecovery, BadFileIsMovedAsideIntactAndAFreshStoreStarts) {
             auto opened = Prefs::open(path);
             ASSERT_FALSE(opened.moved_to.empty());
             EXPECT_NE(opened.message.find(opened.moved_to), std::string::npos) << opened.message;
+            EXPECT_NE(opened.message.find(bad.says), std::string::npos) << opened.message;
             EXPECT_EQ(fs::path(opened.moved_to).parent_path(), dir);
             EXPECT_EQ(read_bytes(opened.moved_to), original);
             EXPECT_FALSE(opened.prefs.in_memory());
@@ -120,6 +134,12 @@ const std::vector<UnusablePath> kUnusable = {
                        "CREATE TABLE prefs(key, value, kind);");
          return p;
      }},
+    {"a name with no room for the side files",
+     [](const fs::path& d) { return (d / std::string(255, 'p')).string(); }},
+    {"a name longer than the file system takes",
+     [](const fs::path& d) { return (d / std::string(256, 'p')).string(); }},
+    {"a folder's path with a slash", [](const fs::path& d) { return (d / "").string(); }},
+    {"no name at all", [](const fs::path&) { return std::string(); }},
 };
 
 // Everything under `d`, with a hash of each file's bytes, to see that nothing was touched.
