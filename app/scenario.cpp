@@ -205,6 +205,14 @@ Value probe(engine::World& w, const std::vector<std::string>& words) {
         need(2);
         return Value(object_named(w, words[1])->tag());
     }
+    if (first == "position") {
+        need(3);
+        const engine::Vec3 at = object_named(w, words[1])->position();
+        if (words[2] == "x") return Value(at.x);
+        if (words[2] == "y") return Value(at.y);
+        if (words[2] == "z") return Value(at.z);
+        fail_with(fmt::format("\"{}\" is not an axis (x, y or z)", words[2]));
+    }
     if (first == "text") {
         need(2);
         if (!hooks.text) fail_with("text probes are not available yet (no UI)");

@@ -12,7 +12,7 @@ class Clock;
 
 struct LogEvent {
     double time = 0;   ///< game seconds since the scene started
-    std::string kind;  ///< penalty, help, scene, pref, host, log, sound, error
+    std::string kind;  ///< penalty, help, scene, pref, host, log, sound, warning, error
     std::string text;
 };
 
