@@ -316,6 +316,14 @@ const ProbeRule kProbes[] = {
      [](const ProbeContext& p, const Args& a) {
          return Seen{Value(object_named(p.w, a[0])->position())};
      }},
+    {"position", 2, nullptr,
+     [](const ProbeContext& p, const Args& a) {
+         const engine::Vec3 at = object_named(p.w, a[0])->position();
+         if (a[1] == "x") return Seen{Value(at.x)};
+         if (a[1] == "y") return Seen{Value(at.y)};
+         if (a[1] == "z") return Seen{Value(at.z)};
+         fail_with(fmt::format("\"{}\" is not an axis (x, y or z)", a[1]));
+     }},
     {"heading", 1, nullptr,
      [](const ProbeContext& p, const Args& a) {
          return Seen{Value(heading(p, a[0])), true};

@@ -1,5 +1,7 @@
 #include "content/kit/scenery.h"
 
+#include <cmath>
+
 #include "engine/physics/colliders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
@@ -42,6 +44,36 @@ Object* solid_box(engine::World& w, Object* parent, const char* name, Vec3 centr
     o->add<render::MeshRenderer>(render::box_mesh(size), m);
     o->add<engine::BoxCollider>()->size = size;
     return o;
+}
+
+Object* edge_walls(engine::World& w, Object* parent, const char* name, float ground,
+                   std::span<const EdgeCorner> corners) {
+    Object* root = w.create(name, parent);
+    const size_t n = corners.size();
+    for (size_t i = 0; i < n; ++i) {
+        const EdgeCorner& c = corners[i];
+        if (!c.look) continue;
+        const WallLook& look = *c.look;
+        const engine::Vec2 a = c.at, b = corners[(i + 1) % n].at, after = corners[(i + 2) % n].at;
+        if (glm::length(b - a) < 1e-3f) continue;
+        const engine::Vec2 d = glm::normalize(b - a), out{d.y, -d.x};
+        // Where the edge turns left the wall runs on to close the corner's outer square.
+        const engine::Vec2 e = after - b;
+        const float turn = d.x * e.y - d.y * e.x;
+        const engine::Vec2 end = b + (turn > 1e-4f ? d * look.thickness : engine::Vec2(0));
+        const engine::Vec2 mid = (a + end) * 0.5f + out * (look.thickness / 2);
+        const float length = glm::length(end - a);
+        const float yaw = glm::degrees(std::atan2(d.x, d.y));
+        Object* wall = solid_box(w, root, "Wall", {mid.x, ground + look.height / 2, mid.y},
+                                 {look.thickness, look.height, length}, yaw, look.face);
+        if (look.cap) {
+            Object* cap = w.create("cap", wall);
+            cap->set_local_position({0, look.height / 2 + 0.04f, 0});
+            cap->add<render::MeshRenderer>(
+                render::box_mesh({look.thickness + 0.08f, 0.08f, length}), look.cap);
+        }
+    }
+    return root;
 }
 
 Object* lamp_post(engine::World& w, Object* parent, Vec3 foot) {

@@ -1,6 +1,8 @@
 #pragma once
-// Pieces of static scenery built in code: ground, painted lines, kerbs, lamp posts,
-// parked cars, the sun.
+// Pieces of static scenery built in code: ground, painted lines, kerbs, edge walls, lamp
+// posts, parked cars, the sun.
+#include <span>
+
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 
@@ -16,6 +18,24 @@ engine::Object* paint_line(engine::World& w, engine::Object* parent, engine::Vec
 engine::Object* solid_box(engine::World& w, engine::Object* parent, const char* name,
                           engine::Vec3 centre, engine::Vec3 size, float yaw,
                           const engine::render::MaterialRef& m);
+/// How an edge wall looks and stands.
+struct WallLook {
+    float height = 1.2f;  ///< metres: above a car's shell, so that no car is lifted over it
+    /// Metres; more than a fast car travels in one physics step, so that none passes through.
+    float thickness = 0.6f;
+    engine::render::MaterialRef face, cap;  ///< the wall, and the strip along its top
+};
+/// A corner of an area's edge and the wall from it to the next corner.
+struct EdgeCorner {
+    engine::Vec2 at;  ///< metres on the ground (x, z)
+    const WallLook* look = nullptr;
+};
+/// Walls round a convex area at `ground` height whose edge runs through `corners` in order
+/// and back to the first, the area on the left (anticlockwise seen from above). Each wall's
+/// inner face lies on the edge and the wall stands outside it; corners are closed. Solid to
+/// cars. Returns the object holding them.
+engine::Object* edge_walls(engine::World& w, engine::Object* parent, const char* name, float ground,
+                           std::span<const EdgeCorner> corners);
 /// A street lamp standing at `foot`.
 engine::Object* lamp_post(engine::World& w, engine::Object* parent, engine::Vec3 foot);
 /// A parked car (a static obstacle) at `centre` facing `yaw` degrees.

@@ -1,9 +1,12 @@
 #include "content/parking/parking_scene.h"
 
+#include <fmt/format.h>
+
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
 #include "content/kit/scenery.h"
 #include "engine/render/texture.h"
+#include "game/vehicle/fall_guard.h"
 
 namespace content {
 
@@ -11,9 +14,21 @@ using engine::Vec3;
 namespace render = engine::render;
 
 namespace {
-// The lot: 150 m along x, 100 m along z, centred on the origin.
-constexpr float kLotX = 150, kLotZ = 100;
+// The lot's plan, in metres from its centre (x east, z north). The scenery, the walls, the
+// road points and the fall guard's bounds all read these numbers.
+constexpr float kLotX = 150, kLotZ = 100;  ///< the asphalt
+constexpr float kKerb = 0.3f;              ///< kerb width along the lot's edge
+constexpr float kEntrance = 24;            ///< the gap in the south kerb, closed by a gate
+/// The walls' inner faces: just outside the kerbs.
+constexpr float kEdgeX = kLotX / 2 + kKerb / 2, kEdgeZ = kLotZ / 2 + kKerb / 2;
 constexpr float kBayWidth = 2.6f, kBayDepth = 5.2f;
+constexpr float kRows[] = {28, 0, -28};  ///< centre lines of the double rows of bays
+constexpr float kBaysX = 52;             ///< the bays run from -kBaysX to kBaysX
+/// Centre lines of the aisles: between the rows, and along the north and south edges.
+constexpr float kAisles[] = {41.6f, 14, -14, -41.6f};
+constexpr engine::Vec2 kStart{-45, -45};  ///< the player's car, facing east along the south edge
+/// Beyond the walls by this much a car counts as lost (metres); the field reaches further.
+constexpr float kLostBeyond = 10;
 
 /// A row of bays along x at `z`, opening towards +z (`facing` 1) or -z (-1).
 void bay_row(engine::World& w, engine::Object* lines, float x0, float x1, float z, float facing,
@@ -23,6 +38,44 @@ void bay_row(engine::World& w, engine::Object* lines, float x0, float x1, float 
     kit::paint_line(w, lines, {x0, 0, z - facing * kBayDepth}, {x1, 0, z - facing * kBayDepth},
                     0.12f, paint);
 }
+
+/// Concrete walls round the lot just outside its kerbs; a closed gate across the entrance.
+void build_walls(engine::World& w, engine::Object* parent) {
+    auto stripes = render::make_material(
+        {1, 1, 1, 1}, render::checker_texture("gate stripes", 8, 8, {0.85f, 0.15f, 0.12f, 1},
+                                              {0.92f, 0.92f, 0.9f, 1}, 2));
+    stripes->set_texture_scale({1, 12});
+    const kit::WallLook wall{1.2f, 0.6f, render::make_material({0.68f, 0.67f, 0.64f, 1}),
+                             render::make_material({0.52f, 0.52f, 0.5f, 1})};
+    const kit::WallLook gate{1.2f, 0.6f, stripes, nullptr};
+    const float gx = kEntrance / 2;
+    const kit::EdgeCorner edge[] = {
+        {{-kEdgeX, -kEdgeZ}, &wall}, {{-gx, -kEdgeZ}, &gate},   {{gx, -kEdgeZ}, &wall},
+        {{kEdgeX, -kEdgeZ}, &wall},  {{kEdgeX, kEdgeZ}, &wall}, {{-kEdgeX, kEdgeZ}, &wall},
+    };
+    kit::edge_walls(w, parent, "Walls", 0, edge);
+}
+
+/// Road points on the right of each aisle, facing east like the start; the fall guard puts a
+/// lost car back on the nearest, and counts it lost beyond the walls.
+void guard_car(engine::World& w, const CarRig& car, game::GearSwich& cockpit) {
+    auto* guard = car.car->add<game::FallGuard>();
+    guard->body = car.controller->rb;
+    guard->bounds_min = {-kEdgeX - kLostBeyond, guard->bounds_min.y, -kEdgeZ - kLostBeyond};
+    guard->bounds_max = {kEdgeX + kLostBeyond, guard->bounds_max.y, kEdgeZ + kLostBeyond};
+    guard->messages = &cockpit;
+    engine::Object* points = w.create("RoadPoints");
+    const float lane = kAisles[3] - kStart.y;  // the start's offset from its aisle
+    int n = 0;
+    for (float z : kAisles)
+        for (float x : {-40.0f, 0.0f, 40.0f}) {
+            engine::Object* p = w.create(fmt::format("RoadPoint{}", ++n), points);
+            p->set_position({x, 0.05f, z - lane});
+            p->set_euler_angles({0, 90, 0});
+            guard->road_points.push_back(p);
+        }
+}
+
 }  // namespace
 
 void build_parking_scene(engine::World& w) {
@@ -42,25 +95,28 @@ void build_parking_scene(engine::World& w) {
     engine::Object* lines = w.create("Lines", scenery);
 
     // Kerbs around the lot with a gap for the entrance on the south side.
-    const float hx = kLotX / 2, hz = kLotZ / 2;
-    kit::solid_box(w, scenery, "KerbN", {0, 0.1f, hz}, {kLotX, 0.2f, 0.3f}, 0, kerb);
-    kit::solid_box(w, scenery, "KerbE", {hx, 0.1f, 0}, {0.3f, 0.2f, kLotZ}, 0, kerb);
-    kit::solid_box(w, scenery, "KerbW", {-hx, 0.1f, 0}, {0.3f, 0.2f, kLotZ}, 0, kerb);
-    kit::solid_box(w, scenery, "KerbS1", {-hx / 2 - 6, 0.1f, -hz}, {hx - 12, 0.2f, 0.3f}, 0, kerb);
-    kit::solid_box(w, scenery, "KerbS2", {hx / 2 + 6, 0.1f, -hz}, {hx - 12, 0.2f, 0.3f}, 0, kerb);
+    const float hx = kLotX / 2, hz = kLotZ / 2, piece = hx - kEntrance / 2;
+    kit::solid_box(w, scenery, "KerbN", {0, 0.1f, hz}, {kLotX, 0.2f, kKerb}, 0, kerb);
+    kit::solid_box(w, scenery, "KerbE", {hx, 0.1f, 0}, {kKerb, 0.2f, kLotZ}, 0, kerb);
+    kit::solid_box(w, scenery, "KerbW", {-hx, 0.1f, 0}, {kKerb, 0.2f, kLotZ}, 0, kerb);
+    for (float s : {-1.0f, 1.0f})
+        kit::solid_box(w, scenery, s < 0 ? "KerbS1" : "KerbS2",
+                       {s * (hx + kEntrance / 2) / 2, 0.1f, -hz}, {piece, 0.2f, kKerb}, 0, kerb);
+    build_walls(w, scenery);
 
     // Three double rows of bays with open aisles between them; a kerbed island in each.
-    const float rows[] = {28, 0, -28};
-    for (float z : rows) {
-        bay_row(w, lines, -52, 52, z + kBayDepth, 1, paint);
-        bay_row(w, lines, -52, 52, z - kBayDepth, -1, paint);
-        kit::solid_box(w, scenery, "Island", {-58, 0.1f, z}, {8, 0.2f, 2 * kBayDepth}, 0, kerb);
-        kit::solid_box(w, scenery, "Island", {58, 0.1f, z}, {8, 0.2f, 2 * kBayDepth}, 0, kerb);
-        for (float x : {-58.0f, 58.0f}) kit::lamp_post(w, scenery, {x, 0.2f, z});
+    for (float z : kRows) {
+        bay_row(w, lines, -kBaysX, kBaysX, z + kBayDepth, 1, paint);
+        bay_row(w, lines, -kBaysX, kBaysX, z - kBayDepth, -1, paint);
+        for (float s : {-1.0f, 1.0f}) {
+            kit::solid_box(w, scenery, "Island", {s * (kBaysX + 6), 0.1f, z},
+                           {8, 0.2f, 2 * kBayDepth}, 0, kerb);
+            kit::lamp_post(w, scenery, {s * (kBaysX + 6), 0.2f, z});
+        }
     }
-    // Aisle centre lines and arrows of yellow paint.
-    for (float z : {14.0f, -14.0f, 41.6f, -41.6f})
-        kit::paint_line(w, lines, {-52, 0, z}, {52, 0, z}, 0.15f, yellow);
+    // Aisle centre lines of yellow paint.
+    for (float z : kAisles)
+        kit::paint_line(w, lines, {-kBaysX, 0, z}, {kBaysX, 0, z}, 0.15f, yellow);
 
     // Parked cars: obstacles to practise around.
     const engine::Color colours[] = {{0.15f, 0.3f, 0.65f, 1},
@@ -69,7 +125,7 @@ void build_parking_scene(engine::World& w) {
                                      {0.55f, 0.12f, 0.1f, 1},
                                      {0.45f, 0.47f, 0.5f, 1}};
     int k = 0;
-    for (float z : rows)
+    for (float z : kRows)
         for (float x : {-46.8f, -31.2f, -13.0f, 2.6f, 20.8f, 39.0f}) {
             const float side = (k % 2 == 0) ? 1.0f : -1.0f;
             kit::parked_car(w, scenery, {x + 1.3f, 0, z + side * kBayDepth / 2},
@@ -78,12 +134,13 @@ void build_parking_scene(engine::World& w) {
         }
 
     // The player's car on the right of the south aisle, facing east along it.
-    CarRig car = build_car(w, kSaloon, {-45, 0.05f, -45}, 90, "FreeJuhang");
+    CarRig car = build_car(w, kSaloon, {kStart.x, 0.05f, kStart.y}, 90, "FreeJuhang");
     Cockpit cockpit = build_cockpit(w, car);
     // No examiner here: the scene readies the key and clears the hazard flag itself.
     cockpit.controller->checkScene = 2;
     cockpit.controller->keyready = 1;
     cockpit.controller->dangerlight = 0;
+    guard_car(w, car, *cockpit.controller);
 }
 
 }  // namespace content

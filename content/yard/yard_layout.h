@@ -1,7 +1,8 @@
 #pragma once
-// The skills yard's plan: its roads and where each station lies, in metres from the yard's
-// centre (x east, z north). The scenery, the station volumes and the minimap picture all
-// read these numbers, so what the learner sees is what the examiner judges.
+// The skills yard's plan: its roads, the wall round it and where each station lies, in metres
+// from the yard's centre (x east, z north). The scenery, the walls, the station volumes and
+// the minimap picture all read these numbers, so what the learner sees is what the examiner
+// judges.
 //
 // The course: a central road runs north from the start box over the hill to the signalled
 // crossroads; a ring road goes round the yard, and a cross road joins it to the crossroads
@@ -37,6 +38,11 @@ inline constexpr Road kRoads[] = {
     {{0, kRingSouth}, {0, kRingNorth}},
     {{-kRingX, kCrossZ}, {kRingX, kCrossZ}},
 };
+/// The wall round the yard: its inner faces stand this far beyond the ring roads' outer edges.
+inline constexpr float kVerge = 2;
+inline constexpr float kFenceX = kRingX + kLane + kVerge;  ///< east and west walls
+inline constexpr float kFenceSouth = kRingSouth - kLane - kVerge;
+inline constexpr float kFenceNorth = kRingNorth + kLane + kVerge;
 
 // Station poses (plan x, z; the station's own +Z heading in degrees about +Y).
 inline constexpr float kStartZ = -48;  ///< painted start box centre, central road northbound

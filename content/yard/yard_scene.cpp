@@ -7,6 +7,7 @@
 #include "content/yard/skills_panel.h"
 #include "content/yard/yard_layout.h"
 #include "content/yard/yard_scenery.h"
+#include "game/vehicle/fall_guard.h"
 
 namespace content {
 
@@ -65,8 +66,9 @@ void lay_stations(engine::World& w, const kit::StationLinks& links) {
     }
 }
 
-/// Practice start positions: on the lane before each station, facing the way in.
-void place_positions(engine::World& w, game::GearSwich& g) {
+/// Practice start positions: on the lane before each station, facing the way in. Returns
+/// the object holding them.
+engine::Object* place_positions(engine::World& w, game::GearSwich& g) {
     struct Spot {
         game::ObjRef game::GearSwich::*field;
         const char* name;
@@ -94,6 +96,25 @@ void place_positions(engine::World& w, game::GearSwich& g) {
         p->set_euler_angles({0, s.yaw, 0});
         g.*s.field = p;
     }
+    return holder;
+}
+
+/// Puts a lost car back on the nearest practice start position or the start box; lost means
+/// below the ground or well beyond the yard's walls.
+void guard_car(engine::World& w, const CarRig& car, const game::GearSwich& g,
+               engine::Object* positions) {
+    constexpr float kLostBeyond = 10;  // metres; the field reaches much further
+    auto* guard = car.car->add<game::FallGuard>();
+    guard->body = car.controller->rb;
+    const Vec3 low = at(-kFenceX - kLostBeyond, kFenceSouth - kLostBeyond);
+    const Vec3 high = at(kFenceX + kLostBeyond, kFenceNorth + kLostBeyond);
+    guard->bounds_min = {low.x, guard->bounds_min.y, low.z};
+    guard->bounds_max = {high.x, guard->bounds_max.y, high.z};
+    engine::Object* start = w.create("StartSpot", positions);
+    start->set_position(car.car->position());
+    start->set_rotation(car.car->rotation());
+    guard->road_points = {start,       g.Position2,  g.Position3, g.Position4,
+                          g.Position5, g.Position56, g.Position6, g.Position7};
 }
 
 }  // namespace
@@ -115,7 +136,7 @@ void build_yard_scene(engine::World& w) {
         w, nullptr, "CrossSign", yard::at(kRoad / 2 + 1.5f, kCrossZ + kRoad / 2 + 1.5f), 225);
     kit::StationLinks links{&g, marker, car.controller, signal.head};
     lay_stations(w, links);
-    place_positions(w, g);
+    guard_car(w, car, g, place_positions(w, g));
 }
 
 }  // namespace content

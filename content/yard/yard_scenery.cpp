@@ -157,6 +157,18 @@ void garage(engine::World& w, Object* parent, const Paints& p) {
                    {2 * half + 1.2f, 1.2f, 0.3f}, 0, p.concrete);
 }
 
+/// The wall round the yard, beyond a grass verge outside the ring roads.
+void walls(engine::World& w, Object* parent, const Paints& p) {
+    const kit::WallLook wall{1.2f, 0.6f, p.concrete, render::make_material({0.5f, 0.5f, 0.48f, 1})};
+    auto corner = [&](float x, float z) {
+        const Vec3 c = at(x, z);
+        return kit::EdgeCorner{{c.x, c.z}, &wall};
+    };
+    const kit::EdgeCorner edge[] = {corner(-kFenceX, kFenceSouth), corner(kFenceX, kFenceSouth),
+                                    corner(kFenceX, kFenceNorth), corner(-kFenceX, kFenceNorth)};
+    kit::edge_walls(w, parent, "Walls", kCentre.y, edge);
+}
+
 }  // namespace
 
 void build_yard_scenery(engine::World& w) {
@@ -178,6 +190,7 @@ void build_yard_scenery(engine::World& w) {
     kit::ground(w, "Field", kCentre, {kWidth + 200, kLength + 200}, grass);
     Object* root = w.create("YardScenery");
     for (const Road& r : kRoads) paint_road(w, root, r, p);
+    walls(w, root, p);
     ramp(w, root, p);
     garage(w, root, p);
 
