@@ -151,6 +151,7 @@ void PhysicsScene::remove(Collider& c) {
     detach(*r);
     c.rec_.set(nullptr);
     erase_owned(colliders_, r);
+    dirty_ = true;  // a car resting on it wakes
 }
 
 void PhysicsScene::add(WheelCollider& c) {
