@@ -22,8 +22,10 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     engine::audio(w);
     engine::host_link(w);
 #if JIAKAO_HAS_ENGINE_UI
-    // Headless, nothing shows the canvases: their draw list is built only when asked for.
-    engine::ui::install_ui(w).draw_every_frame = !o.headless || !o.screenshot.empty();
+    // Headless, nothing shows the canvases: their draw list is built only when asked for,
+    // and the immediate-mode GUI (which only draws in this game) does not run.
+    auto& ui = engine::ui::install_ui(w);
+    ui.draw_every_frame = ui.run_gui = !o.headless || !o.screenshot.empty();
 #endif
 #if JIAKAO_HAS_ENGINE_PHYSICS
     engine::install_physics(w);

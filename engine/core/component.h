@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour attached to an object. The hooks are called by the world in the frame order
 // written down in docs/ARCHITECTURE.md; override the ones the behaviour needs.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,9 +42,10 @@ class Component : public Entity {
     virtual void on_create() {}
     virtual void on_enable() {}
     virtual void on_start() {}
-    virtual void update() {}
-    virtual void fixed_update() {}
-    virtual void late_update() {}
+    // The frame hooks left empty note so, and the world stops calling them.
+    virtual void update() { empty_hooks_ |= kEmptyUpdate; }
+    virtual void fixed_update() { empty_hooks_ |= kEmptyFixedUpdate; }
+    virtual void late_update() { empty_hooks_ |= kEmptyLateUpdate; }
     virtual void on_disable() {}
     virtual void on_destroy() {}
     virtual void on_trigger_enter(Object& /*other*/) {}
@@ -71,6 +73,7 @@ class Component : public Entity {
   private:
     friend class Object;
     friend class World;
+    enum : uint8_t { kEmptyUpdate = 1, kEmptyFixedUpdate = 2, kEmptyLateUpdate = 4 };
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -79,6 +82,7 @@ class Component : public Entity {
     bool enabled_hooked_ = false;  // on_enable ran without a matching on_disable
     bool destroyed_ = false;
     bool queued_create_ = false;  // waits for the end of a batch
+    uint8_t empty_hooks_ = 0;     // frame hooks the type does not override, as found
 };
 
 }  // namespace engine

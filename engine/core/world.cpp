@@ -18,11 +18,11 @@ World::~World() {
 }
 
 template <class F>
-void World::each_component(F&& f) {
+void World::each_component(uint8_t hook, F&& f) {
     const size_t n = components_.size();  // components added now wait for the next pass
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->active_and_enabled()) f(*c);
+        if (c && !(c->empty_hooks_ & hook) && c->started_ && c->active_and_enabled()) f(*c);
     }
 }
 
@@ -38,15 +38,17 @@ void World::frame(double real_dt) {
     start_pending();
     while (clock_.take_fixed_step()) {
         clock_.set_in_fixed(true);
-        each_component(
-            [this](Component& c) { guard(c, "fixed_update", [&] { c.fixed_update(); }); });
+        each_component(Component::kEmptyFixedUpdate, [this](Component& c) {
+            guard(c, "fixed_update", [&] { c.fixed_update(); });
+        });
         for (auto& s : systems_) s->fixed_step(*this, clock_.fixed_delta());
         clock_.set_in_fixed(false);
     }
 
     // 3. start, then update
     start_pending();
-    each_component([this](Component& c) { guard(c, "update", [&] { c.update(); }); });
+    each_component(Component::kEmptyUpdate,
+                   [this](Component& c) { guard(c, "update", [&] { c.update(); }); });
     for (auto& s : systems_) s->after_update(*this);
 
     // 4. delayed calls, routines
@@ -54,7 +56,8 @@ void World::frame(double real_dt) {
     routines_.resume_due();
 
     // 5. late update, rendering
-    each_component([this](Component& c) { guard(c, "late_update", [&] { c.late_update(); }); });
+    each_component(Component::kEmptyLateUpdate,
+                   [this](Component& c) { guard(c, "late_update", [&] { c.late_update(); }); });
     for (auto& s : systems_) s->render_pass(*this);
 
     flush_destroyed();

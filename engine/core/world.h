@@ -146,7 +146,7 @@ class World {
     void compact();
     void report_failure(Component& c, const char* hook, const char* what);
     template <class F>
-    void each_component(F&& f);
+    void each_component(uint8_t hook, F&& f);
 
     Clock clock_;
     EventLog log_;

@@ -26,6 +26,8 @@ class Input {
     bool key(std::string_view name) const;          ///< held
     bool key_pressed(std::string_view name) const;  ///< went down this frame
     bool key_released(std::string_view name) const;
+    /// Some key went down or up this frame.
+    bool any_key_changed() const { return !pressed_keys_.empty() || !released_keys_.empty(); }
     /// The back key (Escape on desktop) went down this frame.
     bool back_pressed() const { return key_pressed("Escape"); }
 

@@ -30,6 +30,7 @@ struct FrictionCurve {
     float evaluate(float slip) const;
     /// Every value finite, slips positive and increasing, values and stiffness not negative.
     bool sound() const;
+    bool operator==(const FrictionCurve&) const = default;
 };
 
 /// The wheel's contact with the ground during the last step.

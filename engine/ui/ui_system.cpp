@@ -35,6 +35,7 @@ void UiSystem::layout(World& w) {
 }
 
 void UiSystem::walk(World& w) {
+    walked_screen_ = screen_;
     if (canvas_epoch_ != Canvas::epoch()) {
         canvas_epoch_ = Canvas::epoch();
         known_canvases_.clear();
@@ -151,11 +152,13 @@ void UiSystem::queue_up(int pointer, Vec2 at) {
 }
 
 void UiSystem::input_pass(World& w) {
-    walk(w);
     const uint64_t epoch = Canvas::epoch();
     const Input& in = w.input();
     const bool any = !queued_.empty() || in.mouse_pressed(0) || in.mouse_released(0) ||
-                     in.mouse_button(0) || !in.touches().empty();
+                     in.mouse_button(0) || !in.touches().empty() || in.any_key_changed();
+    // With no event and no canvas or screen change there is nothing to lay out: the draw
+    // list, hit tests and elements asked for their geometry lay themselves out.
+    if (any || epoch != canvas_epoch_ || screen_ != walked_screen_) walk(w);
     read_real_pointers(w);
     while (!queued_.empty()) {
         const Queued q = queued_.front();

@@ -113,6 +113,7 @@ class UiSystem : public System {
     void draw_focus(World& w);
 
     Vec2 screen_{1280, 720};
+    Vec2 walked_screen_{0};  // screen size of the last walk
     std::vector<Canvas*> canvases_;  // sorted for drawing
     uint64_t canvas_epoch_ = ~uint64_t(0);
     std::vector<Ref<Canvas>> known_canvases_;

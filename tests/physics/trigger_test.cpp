@@ -212,5 +212,20 @@ TEST_F(TriggerTest, CallbacksMayDestroyAndCreateObjects) {
     EXPECT_TRUE(errors().empty());
 }
 
+// A car standing in a volume goes on staying there, asleep or not.
+TEST_F(TriggerTest, ACarAsleepInAVolumeStaysEveryStep) {
+    ground();
+    Car c = car();
+    Object* v = box("Station", Vec3(0, 1, 0), Vec3(4, 2, 6), 0, true);
+    auto* r = v->add<Recorder>();
+    run(5);  // long enough to fall asleep
+    const Vec3 asleep = c.root->position();
+    const size_t before = frames_of(*r, "stay Car").size();
+    run(1);
+    EXPECT_EQ(c.root->position(), asleep);
+    EXPECT_EQ(frames_of(*r, "stay Car").size() - before, 50u);
+    EXPECT_EQ(r->count("leave Car"), 0);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -1,6 +1,7 @@
 // The suspended wheel on a 1,500 kg car with wheels of radius 0.35 m: what a driver would
 // notice, within the ranges a real car of that size shows.
 #include <cmath>
+#include <functional>
 
 #include "physics_fixture.h"
 
@@ -143,6 +144,40 @@ TEST_F(WheelTest, ACarLeftAloneSettlesWithoutJitter) {
         EXPECT_NEAR(centre.y, 0.35f, 0.02f);
         EXPECT_NEAR(hit.force, 1500 * 9.81f / 4, 1500 * 9.81f / 4 * 0.15f);
         EXPECT_EQ(hit.collider, world.find("Ground"));
+    }
+}
+
+// A car left standing falls asleep after a few seconds (it then stands exactly still); the
+// driver's controls, a push and the ground moving away wake it at once.
+TEST_F(WheelTest, ACarAsleepWakesForItsControls) {
+    const float pitch = glm::degrees(std::atan(0.1f));
+    const Quat slope = angle_axis(-pitch, kRight);  // rises towards +Z
+    struct Case {
+        const char* name;
+        std::function<void(Car&)> act;
+    };
+    const Case cases[] = {
+        {"motor", [](Car& c) { c.motor(1000); }},
+        {"brake off", [](Car& c) { c.brake(0); }},
+        {"push", [](Car& c) { c.body->set_velocity(c.root->forward() * 2.0f); }},
+        {"ground gone", [this](Car&) { world.find("Ground")->set_active(false); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Object* g = ground(slope);
+        Car c = car(slope * Vec3(0, 0.02f, 0), slope);
+        c.brake(300);
+        run(5);
+        const Vec3 asleep = c.root->position();
+        run(1);
+        EXPECT_EQ(c.root->position(), asleep);
+        EXPECT_EQ(c.speed(), 0.0f);
+        k.act(c);
+        run(1);
+        EXPECT_GT(glm::length(c.root->position() - asleep), 0.05f);
+        c.root->destroy();
+        g->destroy();
+        run(kStep);
     }
 }
 

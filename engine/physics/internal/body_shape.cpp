@@ -6,6 +6,13 @@
 #include "engine/physics/internal/scene.h"
 
 namespace engine {
+namespace {
+
+// Slower than this for 2 s, a body sleeps: a body on wheels only when it all but stands.
+constexpr float kLooseSpeed = 0.8f, kLooseTurn = 1.0f;  // m/s, rad/s (Bullet's own)
+constexpr float kRestSpeed = 0.01f, kRestTurn = 0.01f;  // m/s, rad/s
+
+}  // namespace
 
 void PhysicsScene::rebuild_shape(BodyRecord& b) {
     b.shape_dirty = false;
@@ -89,9 +96,14 @@ void PhysicsScene::apply_mass(BodyRecord& b) {
     } else {
         r.setMassProps(b.mass, to_bt(b.inertia));
         r.setCollisionFlags(r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        // Wheels hold a body still themselves; a sleeping car would ignore its pedals.
-        r.forceActivationState(b.wheels.empty() ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        // A body on wheels sleeps only when it all but stands still (its wheels hold it)
+        // and wakes as soon as a pedal or the steering moves (wheels_rest).
+        r.forceActivationState(ACTIVE_TAG);
         r.setDeactivationTime(0);
+        if (b.wheels.empty())
+            r.setSleepingThresholds(kLooseSpeed, kLooseTurn);
+        else
+            r.setSleepingThresholds(kRestSpeed, kRestTurn);
     }
     r.updateInertiaTensor();
     apply_motion(b);

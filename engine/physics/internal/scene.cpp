@@ -18,6 +18,22 @@ bool at_or_below(const Object* o, const Object* root) {
     return false;
 }
 
+/// Pairs the broadphase keeps: layers that collide, and never two pieces of static scenery
+/// (they never move, so they could only touch each other for ever).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        auto owner = [](const btBroadphaseProxy* p) {
+            return static_cast<Owner>(
+                static_cast<btCollisionObject*>(p->m_clientObject)->getUserIndex());
+        };
+        return owner(a) != Owner::Static || owner(b) != Owner::Static;
+    }
+};
+PairFilter g_pair_filter;
+
 }  // namespace
 
 void Complaints::refuse(World& w, const Object& o, const char* what, const std::string& detail) {
@@ -53,6 +69,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get());
     dynamics_->setGravity(to_bt(gravity));
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&g_pair_filter);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -134,6 +151,7 @@ void PhysicsScene::remove(Collider& c) {
     detach(*r);
     c.rec_.set(nullptr);
     erase_owned(colliders_, r);
+    dirty_ = true;  // a car resting on it wakes
 }
 
 void PhysicsScene::add(WheelCollider& c) {

@@ -102,6 +102,7 @@ struct WheelSettings {
     float radius, suspension_distance, spring, damper, target_position, mass;
     float motor_torque, brake_torque, steer_angle, rolling_resistance;
     FrictionCurve forward_friction, sideways_friction;
+    bool operator==(const WheelSettings&) const = default;
     static WheelSettings of(const WheelCollider& c);
     static const WheelSettings& defaults();
 };
@@ -115,6 +116,7 @@ struct WheelRecord {
     Pose local;  // wheel frame relative to the owner's object
     uint64_t stamp = 0;
     WheelSettings sound;  // fields as last accepted
+    WheelSettings ran;    // fields the last step ran with
     Complaints complaints;
 
     // Simulation state.
@@ -123,6 +125,7 @@ struct WheelRecord {
     float sprung_mass = 0;  // kilograms
     float center_drop = 0;  // metres from the wheel object down to the wheel centre
     bool grounded = false;
+    bool on_body = false;  // standing on another body
     WheelHit hit;
     Ref<Object> hit_object;
 
@@ -252,6 +255,10 @@ class PhysicsScene {
 
     // wheels.cpp
     void run_wheels(BodyRecord& b, float h);
+    /// True while a body on wheels sleeps and nothing calls for it to wake: its wheels
+    /// then rest too. Wakes it when a wheel's fields changed, a motor turns, a wheel stands
+    /// on another body or the scenery changed.
+    bool wheels_rest(BodyRecord& b, bool scenery_changed);
 
     // sensors.cpp, contacts.cpp
     void find_trigger_touches(std::vector<ObjectTouch>& out);

@@ -8,13 +8,14 @@ namespace engine {
 void PhysicsScene::step(float h) {
     poll_fields();
     sync_from_objects();
+    const bool scenery_changed = dirty_ || static_changes_.added + static_changes_.moved > 0;
     refresh();
     tidy_trees();
     for (auto& b : bodies_) {
         if (!b->in_world) continue;
         b->v_before = to_glm(b->body->getLinearVelocity());
         b->w_before = to_glm(b->body->getAngularVelocity());
-        if (!b->wheels.empty()) run_wheels(*b, h);
+        if (!b->wheels.empty() && !wheels_rest(*b, scenery_changed)) run_wheels(*b, h);
     }
     dynamics_->stepSimulation(h, 0, h);
     write_back();

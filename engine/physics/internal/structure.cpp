@@ -174,6 +174,8 @@ void PhysicsScene::add_static(ColliderRecord& c) {
         c.solid->setWorldTransform(to_bt(c.local));
         c.solid->setUserPointer(&c);
         c.solid->setUserIndex(static_cast<int>(Owner::Static));
+        // Scenery never wakes anything; a resting body's pairs with it then cost nothing.
+        c.solid->setActivationState(ISLAND_SLEEPING);
         dynamics_->addCollisionObject(c.solid.get(), group_of(c.layer), layer_rows[c.layer]);
     }
 }

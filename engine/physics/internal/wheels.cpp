@@ -112,6 +112,22 @@ void solve_grip(Contact& c, float inv_m, Vec3& v, Vec3& w) {
 
 }  // namespace
 
+bool PhysicsScene::wheels_rest(BodyRecord& b, bool scenery_changed) {
+    bool wake = scenery_changed;
+    for (WheelRecord* wr : b.wheels) {
+        wake = wake || wr->sound.motor_torque != 0 || wr->on_body || !(wr->sound == wr->ran);
+        wr->ran = wr->sound;
+    }
+    if (wake) b.body->activate(true);
+    if (b.body->isActive()) return false;
+    for (WheelRecord* wr : b.wheels) {  // asleep: the body stands still, so do its wheels
+        wr->omega = 0;
+        wr->hit.forward_slip = wr->hit.sideways_slip = 0;
+        wr->component->rpm_ = 0;
+    }
+    return true;
+}
+
 void PhysicsScene::run_wheels(BodyRecord& b, float h) {
     btRigidBody& rb = *b.body;
     const bool dynamic = !b.kinematic && rb.getInvMass() > 0;
@@ -137,6 +153,7 @@ void PhysicsScene::run_wheels(BodyRecord& b, float h) {
         wr->grounded =
             cast_ray(wp.p, -up, length, layer_rows[layer_of(*wr->object)], false, &b, c.ray) &&
             glm::dot(c.ray.normal, up) > 0.1f;
+        wr->on_body = wr->grounded && c.ray.collider->owner;
         if (!wr->grounded) {
             wr->center_drop = ws.suspension_distance;
             wr->hit_object = nullptr;
