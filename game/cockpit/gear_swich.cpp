@@ -57,8 +57,9 @@ void GearSwich::set_lever(int position) {
 }
 
 void GearSwich::show_countdown(float t) {
-    seconds = static_cast<int>(std::fmod(t, 60.0f));
-    fraction = static_cast<int>(std::fmod(t * 100.0f, 100.0f));
+    // A timer set far out by a script overflows t * 100: no figure then rather than a bad cast.
+    seconds = engine::checked_int(std::fmod(t, 60.0f)).value_or(0);
+    fraction = engine::checked_int(std::fmod(t * 100.0f, 100.0f)).value_or(0);
     const char* sign = fraction < 0 ? "-" : "";
     set_text(timertext, fmt::format("{}:{}{:02d}", seconds, sign, std::abs(fraction)));
 }

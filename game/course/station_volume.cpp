@@ -150,8 +150,8 @@ void GStopLinecollider::hill_hold(GearSwich& g, float dt) {
         return;
     }
     mytimer10 -= dt;
-    seconds = static_cast<int>(std::fmod(mytimer10, 60.0f));
-    fraction = static_cast<int>(std::fmod(mytimer10 * 100.0f, 100.0f));
+    seconds = engine::checked_int(std::fmod(mytimer10, 60.0f)).value_or(0);
+    fraction = engine::checked_int(std::fmod(mytimer10 * 100.0f, 100.0f)).value_or(0);
     auto* t = timertext.get();
     if (t) t->text = fmt::format("{}:{:02d}", seconds, fraction);
     if (mytimer10 <= 0) {

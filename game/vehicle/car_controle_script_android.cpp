@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
@@ -12,8 +13,10 @@
 namespace game {
 
 int speed_figure(float metres_per_second) {
-    // The default rounding mode sends exact halves to the even neighbour.
-    return static_cast<int>(std::fabs(std::nearbyint(metres_per_second * 3.0f)));
+    // The default rounding mode sends exact halves to the even neighbour; a speed past what an
+    // int holds (a body flung by a script) shows the largest figure.
+    return engine::checked_int(std::fabs(std::nearbyint(metres_per_second * 3.0f)))
+        .value_or(std::numeric_limits<int>::max());
 }
 
 namespace {

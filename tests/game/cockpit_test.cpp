@@ -143,7 +143,11 @@ TEST(Cockpit, LampsSwitchBetweenLowAndHighBeam) {
 TEST(Cockpit, CountDownShowsSecondsAndHundredths) {
     test::CarFixture f;
     const std::pair<float, const char*> cases[] = {
-        {4.57f, "4:57"}, {10, "10:00"}, {0.05f, "0:05"}, {-0.5f, "0:-50"}};
+        {4.57f, "4:57"},
+        {10, "10:00"},
+        {0.05f, "0:05"},
+        {-0.5f, "0:-50"},
+        {0x1p127f, "8:00"}};  // 2^127 s: its hundredths overflow a float
     for (auto [t, shown] : cases) {
         f.g->show_countdown(t);
         EXPECT_EQ(f.g->timertext->text, shown) << t;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/game/fixture.h"
 
 namespace {
 
 TEST(Vehicle, SpeedFigureIsThreeTimesMetresPerSecondHalvesToEven) {
-    const std::pair<float, int> cases[] = {{1.5f, 4},  {2.5f, 8}, {0, 0},
-                                           {-2.5f, 8}, {10, 30},  {0.1f, 0}};
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const std::pair<float, int> cases[] = {{1.5f, 4},         {2.5f, 8},         {0, 0},
+                                           {-2.5f, 8},        {10, 30},          {0.1f, 0},
+                                           {1e20f, kLargest}, {-1e20f, kLargest}};
     for (auto [v, figure] : cases) EXPECT_EQ(game::speed_figure(v), figure) << v;
 }
 
