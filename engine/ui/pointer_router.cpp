@@ -112,14 +112,13 @@ void UiSystem::pointer_up(World& w, int id, Vec2 at) {
 
 void UiSystem::read_real_pointers(World& w) {
     const Input& in = w.input();
-    auto to_screen = [&](Vec2 win) { return Vec2(win.x, screen_.y - win.y); };
-    const Vec2 mouse = to_screen(in.mouse_position());
+    const Vec2 mouse = screen_point(in.mouse_position());
     if (in.mouse_pressed(0)) pointer_down(w, kMousePointer, mouse);
     if (in.mouse_button(0) && mouse != last_mouse_) pointer_move(w, kMousePointer, mouse, false);
     if (in.mouse_released(0)) pointer_up(w, kMousePointer, mouse);
     last_mouse_ = mouse;
     for (const Touch& t : in.touches()) {
-        const Vec2 p = to_screen(t.position);
+        const Vec2 p = screen_point(t.position);
         auto st = pointers_.find(t.id);
         const bool down = st != pointers_.end() && st->second.down;
         switch (t.phase) {

@@ -154,8 +154,13 @@ void UiSystem::queue_up(int pointer, Vec2 at) {
 void UiSystem::input_pass(World& w) {
     const uint64_t epoch = Canvas::epoch();
     const Input& in = w.input();
+    // A finger or button held still is no event.
+    const bool mouse_moved = in.mouse_button(0) && screen_point(in.mouse_position()) != last_mouse_;
+    const bool touched = std::any_of(in.touches().begin(), in.touches().end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Stationary;
+    });
     const bool any = !queued_.empty() || in.mouse_pressed(0) || in.mouse_released(0) ||
-                     in.mouse_button(0) || !in.touches().empty() || in.any_key_changed();
+                     mouse_moved || touched || in.any_key_changed();
     // With no event and no canvas or screen change there is nothing to lay out: the draw
     // list, hit tests and elements asked for their geometry lay themselves out.
     if (any || epoch != canvas_epoch_ || screen_ != walked_screen_) walk(w);

@@ -105,6 +105,10 @@ class UiSystem : public System {
     void pointer_move(World& w, int id, Vec2 to, bool force_drag);
     void pointer_up(World& w, int id, Vec2 at);
     void read_real_pointers(World& w);
+    /// A window pixel (origin top-left) as a screen point (origin bottom-left).
+    Vec2 screen_point(Vec2 window_pixel) const {
+        return {window_pixel.x, screen_.y - window_pixel.y};
+    }
     void build(World& w);
     // Keyboard and controller focus of the modal scope (focus.cpp).
     std::vector<Selectable*> scope_controls(const FocusScope& scope) const;
@@ -113,7 +117,7 @@ class UiSystem : public System {
     void draw_focus(World& w);
 
     Vec2 screen_{1280, 720};
-    Vec2 walked_screen_{0};  // screen size of the last walk
+    Vec2 walked_screen_{0};          // screen size of the last walk
     std::vector<Canvas*> canvases_;  // sorted for drawing
     uint64_t canvas_epoch_ = ~uint64_t(0);
     std::vector<Ref<Canvas>> known_canvases_;

@@ -13,17 +13,13 @@ TEST_F(UiFixture, TheInputPassLaysOutAfterEventsAndCanvasOrScreenChangesOnly) {
         const char* what;
         std::function<void()> act;
         bool lays_out;
+        std::function<void()> before = [] {};  // a frame earlier
     };
     const Case cases[] = {
         {"nothing", [] {}, false},
         {"key down", [this] { world.input().press_key("W"); }, true},
-        {"key up",
-         [this] {
-             world.input().press_key("W");
-             frame();
-             world.input().release_key("W");
-         },
-         true},
+        {"key up", [this] { world.input().release_key("W"); }, true,
+         [this] { world.input().press_key("W"); }},
         {"mouse press", [this] { world.input().mouse_down(0); }, true},
         {"touch",
          [this] {
@@ -35,6 +31,16 @@ TEST_F(UiFixture, TheInputPassLaysOutAfterEventsAndCanvasOrScreenChangesOnly) {
              ui.queue_down(5, {10, 10});
          },
          true},
+        {"finger held still", [] {}, false,
+         [this] {
+             world.input().touch(1, {10, 10}, TouchPhase::Began);
+         }},
+        {"mouse held still", [] {}, false, [this] { world.input().mouse_down(0); }},
+        {"mouse dragged",
+         [this] {
+             world.input().set_mouse({30, 30});
+         },
+         true, [this] { world.input().mouse_down(0); }},
         {"canvas made", [this] { canvas(); }, true},
         {"screen size",
          [this] {
@@ -47,6 +53,7 @@ TEST_F(UiFixture, TheInputPassLaysOutAfterEventsAndCanvasOrScreenChangesOnly) {
     Object& e = element(cv, "e", {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        c.before();
         frame();
         frame();
         const float before = e.position().x;
@@ -58,6 +65,7 @@ TEST_F(UiFixture, TheInputPassLaysOutAfterEventsAndCanvasOrScreenChangesOnly) {
         rect_of(e).anchored_position.x -= 10;
         world.input().release_key("W");
         world.input().mouse_up(0);
+        world.input().set_mouse({0, 0});
         world.input().touch(1, {10, 10}, TouchPhase::Ended);
         ui.queue_up(5, {10, 10});
         frame();
