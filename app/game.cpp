@@ -23,7 +23,10 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     engine::host_link(w);
 #if JIAKAO_HAS_ENGINE_UI
     // Headless, nothing shows the canvases: their draw list is built only when asked for.
-    engine::ui::install_ui(w).draw_every_frame = !o.headless || !o.screenshot.empty();
+    auto& ui = engine::ui::install_ui(w);
+    ui.draw_every_frame = !o.headless || !o.screenshot.empty();
+    // Scripts lay the canvases out for the size asked for, as a window of that size would.
+    ui.set_screen_size({o.width, o.height});
 #endif
 #if JIAKAO_HAS_ENGINE_PHYSICS
     engine::install_physics(w);

@@ -21,6 +21,7 @@ const char* usage() {
            "  --screenshot FILE   write a PNG after --at seconds of game time (after --script\n"
            "                      when one is given), then exit\n"
            "  --at S              when to take the screenshot (default 1)\n"
+           "  --size WxH          window or screenshot size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
 }
 
@@ -67,6 +68,21 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             (a == "--seconds" ? o.seconds : o.screenshot_at) = d;
+        } else if (a == "--size") {
+            if (!next(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            const char* end = v.data() + v.size();
+            const bool ok = x != std::string_view::npos &&
+                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                            std::from_chars(v.data() + x + 1, end, h).ptr == end && w >= 64 &&
+                            h >= 64 && w <= 16384 && h <= 16384;
+            if (!ok) {
+                error = fmt::format("--size needs WIDTHxHEIGHT in pixels (64 to 16384), not \"{}\"", v);
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seed" || a == "--fps") {
             if (!next(v)) return std::nullopt;
             long n = 0;

@@ -8,6 +8,7 @@ struct LayoutCase {
     Vec2 screen;
     Box box;
     Vec4 expected;  // screen bounds: min x, min y, max x, max y (pixels, y up)
+    ScreenMatch match = ScreenMatch::Expand;
 };
 
 TEST_F(UiFixture, AnchorsPlaceElementsOnScreensOfBothSizes) {
@@ -30,17 +31,30 @@ TEST_F(UiFixture, AnchorsPlaceElementsOnScreensOfBothSizes) {
          {1920, 1080},
          {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}},
          {0, 990, 1920, 1080}},
-        // A wider screen keeps the height and grows the canvas sideways (match 0.5 blends).
+        // Matching width or height by 0.5 blends the two ratios: on a wider screen the
+        // canvas is shorter than its reference.
+        {"wider screen, right edge, blended",
+         {2560, 1080},
+         {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100}},
+         {2560 - 100 * 1.7320508f, 540 - 50 * 1.7320508f, 2560, 540 + 50 * 1.7320508f},
+         ScreenMatch::WidthOrHeight},
+        // Expanding scales by the smaller ratio: the canvas holds the whole reference and
+        // grows along the longer side.
         {"wider screen, right edge",
          {2560, 1080},
          {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100}},
-         {2560 - 100 * 1.7320508f, 540 - 50 * 1.7320508f, 2560, 540 + 50 * 1.7320508f}},
+         {2560 - 150, 540 - 75, 2560, 540 + 75}},
+        {"4:3 screen, top-right corner",
+         {1024, 768},
+         {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+         {1024 - 88, 768 - 48, 1024 - 8, 768 - 8}},
     };
     for (const LayoutCase& c : cases) {
         World w;
         UiSystem& s = install_ui(w);
         s.set_screen_size(c.screen);
         Object& cv = add_canvas(w, "Canvas");
+        cv.get<Canvas>()->screen_match = c.match;
         Object& e = add_element(cv, "e", c.box.size);
         RectTransform& r = rect_of(e);
         r.anchor_min = c.box.anchor_min;
