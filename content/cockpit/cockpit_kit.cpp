@@ -167,6 +167,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     label(score, "ScoreCaption", "得分", 20, {0.8f, 0.85f, 0.9f, 1}, ui::TextAnchor::MiddleLeft);
     g.scoretext = &label(score, "scoretext", std::to_string(g.score), 32, kWhite,
                          ui::TextAnchor::MiddleRight);
+    for (Object* o : score.children()) ui::rect_of(*o).set_size_delta({-24, 0});  // off the corners
 
     // The switch row.
     const SwitchSpec switches[] = {

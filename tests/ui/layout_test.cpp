@@ -128,3 +128,73 @@ TEST_F(UiFixture, FilledImagesCoverTheirFillAmount) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(UiFixture, ExpandingCanvasesHoldTheirWholeReferenceOnEveryShape) {
+    const Vec2 screens[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
+    Canvas& c = *canvas().get<Canvas>();
+    for (Vec2 screen : screens) {
+        const Vec2 units = screen / c.scale_for(screen);
+        EXPECT_GE(units.x, 1280 - 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_GE(units.y, 720 - 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(std::min(units.x - 1280, units.y - 720), 0, 0.01f);
+    }
+}
+
+struct SliceCase {
+    const char* what;
+    Vec2 screen;
+    Vec2 size;          // canvas units
+    Vec2 object_scale;  // the element's own scale
+    float corner;       // expected corner side in window pixels
+    size_t parts = 9;   // quads drawn: no middle row when the corners meet
+};
+
+TEST_F(UiFixture, SlicedCornersStayRoundHoweverTheImageIsStretched) {
+    auto sprite = std::make_shared<Sprite>(
+        *make_sprite(render::solid_texture("panel", 64, 64, Color(1)), "panel"));
+    sprite->border = Vec4(16);
+    const SliceCase cases[] = {
+        {"wide", {1280, 720}, {400, 60}, {1, 1}, 16},
+        {"tall", {1280, 720}, {60, 400}, {1, 1}, 16},
+        {"canvas scaled 1.5", {1920, 1080}, {400, 60}, {1, 1}, 24},
+        {"element stretched sideways", {1280, 720}, {100, 60}, {3, 1}, 16},
+        {"element stretched upwards", {1280, 720}, {100, 60}, {1, 2}, 16},
+        {"element scaled down", {1280, 720}, {100, 60}, {0.5f, 0.5f}, 8},
+        {"too low for the border", {1280, 720}, {400, 20}, {1, 1}, 10, 6},
+    };
+    for (const SliceCase& c : cases) {
+        World w;
+        UiSystem& s = install_ui(w);
+        s.set_screen_size(c.screen);
+        Object& e = add_element(add_canvas(w, "Canvas"), "panel", c.size);
+        e.set_local_scale({c.object_scale, 1});
+        auto* img = e.add<Image>();
+        img->sprite = sprite;
+        img->type = ImageType::Sliced;
+        s.rebuild(w);
+        const DrawList& dl = *ui_draw_list(w);
+        const size_t n = dl.quads.size();
+        ASSERT_EQ(n, c.parts) << c.what;
+        // Corners: both ends of the bottom and the top rows, each a square on screen
+        // showing the picture's 16-pixel corner.
+        for (size_t k : {size_t(0), size_t(2), n - 3, n - 1}) {
+            const DrawQuad& q = dl.quads[k];
+            EXPECT_NEAR(std::abs(q.pos[2].x - q.pos[0].x), c.corner, 0.01f) << c.what << " " << k;
+            EXPECT_NEAR(std::abs(q.pos[0].y - q.pos[1].y), c.corner, 0.01f) << c.what << " " << k;
+            EXPECT_NEAR(std::abs(q.uv[2].x - q.uv[0].x), 0.25f, 1e-4f) << c.what;
+            EXPECT_NEAR(std::abs(q.uv[0].y - q.uv[1].y), 0.25f, 1e-4f) << c.what;
+        }
+        // All nine together cover the element.
+        EXPECT_NEAR(drawn_area(dl),
+                    c.size.x * c.size.y * c.object_scale.x * c.object_scale.y *
+                        (c.screen.x / 1280) * (c.screen.y / 720),
+                    1.0f)
+            << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace ui_test
