@@ -78,7 +78,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                             std::from_chars(v.data() + x + 1, end, h).ptr == end && w >= 64 &&
                             h >= 64 && w <= 16384 && h <= 16384;
             if (!ok) {
-                error = fmt::format("--size needs WIDTHxHEIGHT in pixels (64 to 16384), not \"{}\"", v);
+                error =
+                    fmt::format("--size needs WIDTHxHEIGHT in pixels (64 to 16384), not \"{}\"", v);
                 return std::nullopt;
             }
             o.width = w;

@@ -27,9 +27,9 @@ class Canvas : public Component {
     int sorting_order = 0;                 ///< higher draws later (on top) and is hit first
     bool scale_with_screen = true;         ///< false: `scale_factor` canvas units per pixel
     Vec2 reference_resolution{1280, 720};  ///< canvas units the design was made for
-    ScreenMatch screen_match = ScreenMatch::Expand;
-    float match_width_or_height = 0.5f;  ///< WidthOrHeight: 0 the width, 1 the height, between: blend
-    float scale_factor = 1;                ///< pixels per canvas unit when not scaling
+    ScreenMatch screen_match = ScreenMatch::Expand;  ///< how the reference meets the screen
+    float match_width_or_height = 0.5f;  ///< WidthOrHeight: 0 width, 1 height, between: blend
+    float scale_factor = 1;              ///< pixels per canvas unit when not scaling
 
     /// Pixels per canvas unit for a screen of `screen` pixels.
     float scale_for(Vec2 screen) const;

@@ -108,8 +108,8 @@ void emit_sliced(DrawContext& ctx, const Rect& r, const Sprite& sprite, Color c,
     Vec4 local{units.x * uniform / sx, units.y * uniform / sy, units.z * uniform / sx,
                units.w * uniform / sy};
     const float across = local.x + local.z, up = local.y + local.w;
-    const float fit = std::min({1.0f, across > 0 ? r.width / across : 1.0f,
-                                up > 0 ? r.height / up : 1.0f});
+    const float fit =
+        std::min({1.0f, across > 0 ? r.width / across : 1.0f, up > 0 ? r.height / up : 1.0f});
     local *= fit;
     const float xs[4] = {r.x, r.x + local.x, r.x + r.width - local.z, r.x + r.width};
     const float ys[4] = {r.y, r.y + local.y, r.y + r.height - local.w, r.y + r.height};
@@ -121,10 +121,10 @@ void emit_sliced(DrawContext& ctx, const Rect& r, const Sprite& sprite, Color c,
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            const Vec2 p[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]},
-                               {xs[i + 1], ys[j]}};
-            const Vec2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]},
-                                {us[i + 1], vs[j]}};
+            const Vec2 p[4] = {
+                {xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+            const Vec2 uv[4] = {
+                {us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
             ctx.quad(p, uv, c, QuadSource::Texture, &tex);
         }
 }

@@ -36,8 +36,8 @@ const TextLayout& Text::layout(Vec2 box, float pixel_scale) {
     const int least = std::min(min_font_size, font_size);
     if (shrink_to_fit && !layout_.fits && size > least && layout_.extent.x > box.x &&
         layout_.extent.x > 0) {
-        size = std::max(least, std::min(size - 1, static_cast<int>(size * box.x /
-                                                                    layout_.extent.x)));
+        size =
+            std::max(least, std::min(size - 1, static_cast<int>(size * box.x / layout_.extent.x)));
         style.size = static_cast<float>(size);
         layout_text(text, box, style, layout_);
     }

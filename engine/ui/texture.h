@@ -23,7 +23,7 @@ struct Sprite {
     /// unstretched (rounded corners); 0: none.
     Vec4 border{0};
     float pixels_per_unit = 1;  ///< picture pixels per canvas unit of a sliced border
-    std::string name;       ///< for logs and the inspector
+    std::string name;           ///< for logs and the inspector
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 

@@ -194,7 +194,8 @@ TEST(CanvasLayout, DrivingScenesFitEveryScreenShape) {
             check_group(where + ", cockpit", cockpit, screen, scale);
             for (Object* h : hints) h->set_active(true);
             for (Object* h : hints)
-                EXPECT_TRUE(drawn_box(*h).inside(Box{{0, 0}, screen})) << where << ": " << h->name();
+                EXPECT_TRUE(drawn_box(*h).inside(Box{{0, 0}, screen}))
+                    << where << ": " << h->name();
 
             // Each panel alone: on screen, its parts apart and inside it.
             for (const char* name : kModal) {

@@ -122,8 +122,11 @@ TEST_F(UiFixture, TextsShrinkToFitTheirRectanglesAndNoMore) {
     const FitCase cases[] = {
         {"a short caption keeps its size", "手刹", {84, 92}, false, false},
         {"a long caption on one line shrinks", "危险报警灯", {84, 92}, false, true},
-        {"a wrapped text with too many lines shrinks", "请先系好安全带，然后点火起动发动机。",
-         {200, 30}, true, true},
+        {"a wrapped text with too many lines shrinks",
+         "请先系好安全带，然后点火起动发动机。",
+         {200, 30},
+         true,
+         true},
         {"a wrapped text that fits keeps its size", "请先系好安全带", {400, 60}, true, false},
     };
     Object& cv = canvas();
