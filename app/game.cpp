@@ -26,6 +26,8 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     // and the immediate-mode GUI (which only draws in this game) does not run.
     auto& ui = engine::ui::install_ui(w);
     ui.draw_every_frame = ui.run_gui = !o.headless || !o.screenshot.empty();
+    // Scripts lay the canvases out for the size asked for, as a window of that size would.
+    ui.set_screen_size({o.width, o.height});
 #endif
 #if JIAKAO_HAS_ENGINE_PHYSICS
     engine::install_physics(w);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         if (!options->script.empty())
             if (const int status = run_script(world, *options, script); status != 0) return status;
         if (!engine::platform::take_screenshot(world, options->screenshot, options->screenshot_at,
-                                               1280, 720, &error)) {
+                                               options->width, options->height, &error)) {
             std::cerr << "jiakao: " << error << "\n";
             return 1;
         }
@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     engine::use_best_audio(world);
 #endif
     engine::platform::WindowOptions window;
+    window.width = options->width;
+    window.height = options->height;
     if (options->seconds >= 0)
         window.keep_running = [&] { return world.clock().unscaled_time() < options->seconds; };
     return engine::platform::run_windowed(world, window);

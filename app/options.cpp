@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -25,6 +26,7 @@ const char* usage() {
            "  --screenshot FILE   write a PNG after --at seconds of game time (after --script\n"
            "                      when one is given), then exit\n"
            "  --at S              when to take the screenshot (default 1)\n"
+           "  --size WxH          window or screenshot size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
 }
 
@@ -69,6 +71,22 @@ bool read_number(std::string_view s, const NumberFlag& f, double& out) {
            out <= f.hi && (!f.whole || out == std::floor(out));
 }
 
+/// "WIDTHxHEIGHT", each side 64 to 16384 pixels.
+bool read_size(std::string_view v, int& width, int& height) {
+    const size_t x = v.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    const char* end = v.data() + v.size();
+    const bool ok = std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                    std::from_chars(v.data() + x + 1, end, h).ptr == end && w >= 64 && h >= 64 &&
+                    w <= 16384 && h <= 16384;
+    if (ok) {
+        width = w;
+        height = h;
+    }
+    return ok;
+}
+
 }  // namespace
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
@@ -91,6 +109,14 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--size") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (!read_size(*v, o.width, o.height)) {
+                error = fmt::format("--size needs WIDTHxHEIGHT in pixels (64 to 16384), not \"{}\"",
+                                    *v);
+                return std::nullopt;
+            }
         } else if (text != std::end(kTextFlags)) {
             const auto v = value();
             if (!v) return std::nullopt;

@@ -17,6 +17,8 @@ struct Options {
     std::string log_file;
     std::string screenshot;
     double screenshot_at = 1.0;
+    int width = 1280;  ///< window or screenshot size, pixels
+    int height = 720;  ///< pixels
 };
 
 /// Parses argv; on failure returns nullopt and sets `error`.

@@ -93,7 +93,10 @@ engine::ui::SpriteRef gear_knob() {
 engine::ui::SpriteRef panel(Color fill) {
     Picture p(64, 64);
     p.rounded_rect({0, 0}, {64, 64}, 14, fill);
-    return p.sprite("panel");
+    // The corners are kept whole: drawn sliced, a panel of any shape has round corners.
+    auto s = std::make_shared<engine::ui::Sprite>(*p.sprite("panel"));
+    s->border = engine::Vec4(16);
+    return s;
 }
 
 }  // namespace content::art

@@ -16,7 +16,7 @@ engine::ui::SpriteRef hint_arrow();
 /// The H-gate of the manual stick and its knob.
 engine::ui::SpriteRef gear_gate();
 engine::ui::SpriteRef gear_knob();
-/// A rounded dark panel.
+/// A rounded panel, its corners a sliced border.
 engine::ui::SpriteRef panel(engine::Color fill);
 
 }  // namespace content::art

@@ -169,6 +169,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     label(score, "ScoreCaption", "得分", 20, {0.8f, 0.85f, 0.9f, 1}, ui::TextAnchor::MiddleLeft);
     g.scoretext = &label(score, "scoretext", std::to_string(g.score), 32, kWhite,
                          ui::TextAnchor::MiddleRight);
+    for (Object* o : score.children()) ui::rect_of(*o).set_size_delta({-24, 0});  // off the corners
 
     // The switch row.
     const SwitchSpec switches[] = {
@@ -186,40 +187,53 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
                                    &g.lightupon, &g.wiperon, &g.dangeron};
     ui::SpriteRef* off_sprites[] = {&g.keyoff,     &g.safeoff,  &g.sidegearoff, &g.lightoff,
                                     &g.lightupoff, &g.wiperoff, &g.dangeroff};
-    const float row_y = -112, first_x = 112, step = 118;
-    float x = first_x;
-    for (size_t i = 0; i < std::size(switches); ++i, x += step) {
+    // The switches hang from the top-left corner, the turn signals from the top-right one,
+    // so that on a screen of any shape both rows stay whole and apart.
+    const float row_y = -112, edge = 16, step = 118;
+    auto row_at = [&](Object& o, size_t slot, bool right) {
+        const float x = right ? -edge - slot * step : edge + slot * step;
+        auto& r = ui::rect_of(o);
+        r.set_anchors({right ? 1.0f : 0.0f, 1}, {right ? 1.0f : 0.0f, 1});
+        r.set_pivot({right ? 1.0f : 0.0f, 1});
+        r.set_anchored_position({x, row_y});
+    };
+    // A hint arrow centred above the control in `slot` of its row.
+    auto hint_over = [&](const char* name, size_t slot, bool right) -> Object& {
+        const float x = right ? -edge - slot * step - 28 : edge + slot * step + 28;
+        return hint(up, name, {right ? 1.0f : 0.0f, 1}, {x, row_y + 48});
+    };
+    for (size_t i = 0; i < std::size(switches); ++i) {
         const SwitchSpec& s = switches[i];
-        Object& o = kit::placed(up, s.object, {0, 1}, {x, row_y}, {100, 100});
+        Object& o = ui::add_element(up, s.object, {100, 100});
+        row_at(o, i, false);
         *on_sprites[i] = art::switch_face(true, s.lit);
         *off_sprites[i] = art::switch_face(false, s.lit);
         *images[i] = &image(o, *off_sprites[i]);
         button(o, g, s.op);
-        label(o, "caption", s.caption, 20);
+        kit::caption(o, s.caption, 20);
     }
-    // Turn signals after the switches.
     g.arrowlon = art::signal_arrow(true, true);
     g.arrowloff = art::signal_arrow(true, false);
     g.arrowron = art::signal_arrow(false, true);
     g.arrowroff = art::signal_arrow(false, false);
-    Object& left = kit::placed(up, "arrow1", {0, 1}, {x, row_y}, {100, 100});
+    Object& left = ui::add_element(up, "arrow1", {100, 100});
+    row_at(left, 1, true);
     g.arrow1 = &image(left, g.arrowloff);
     button(left, g, "allowlightSW");
-    x += step;
-    Object& right = kit::placed(up, "arrow2", {0, 1}, {x, row_y}, {100, 100});
+    Object& right = ui::add_element(up, "arrow2", {100, 100});
+    row_at(right, 0, true);
     g.arrow2 = &image(right, g.arrowroff);
     button(right, g, "allowlightSW2");
-    const float arrows_y = row_y + 48;
-    // Hint arrows above the switches they name.
-    g.pointer1 = &hint(up, "pointer1", {0, 1}, {first_x + 28, arrows_y});
-    g.pointer2 = &hint(up, "pointer2", {0, 1}, {first_x + 28, arrows_y});
-    g.pointer3 = &hint(up, "pointer3", {0, 1}, {first_x + 2 * step + 28, arrows_y});
-    g.pointer4 = &hint(up, "pointer4", {0, 1}, {first_x + 3 * step + 28, arrows_y});
-    g.pointer5 = &hint(up, "pointer5", {0, 1}, {first_x + 4 * step + 28, arrows_y});
-    g.pointer6 = &hint(up, "pointer6", {0, 1}, {first_x + 5 * step + 28, arrows_y});
-    g.pointer12 = &hint(up, "pointer12", {0, 1}, {first_x + 6 * step + 28, arrows_y});
-    g.pointer11 = &hint(up, "pointer11", {0, 1}, {first_x + 7 * step + 28, arrows_y});
-    g.pointer10 = &hint(up, "pointer10", {0, 1}, {first_x + 8 * step + 28, arrows_y});
+    // Hint arrows above the controls they name.
+    g.pointer1 = &hint_over("pointer1", 0, false);
+    g.pointer2 = &hint_over("pointer2", 0, false);
+    g.pointer3 = &hint_over("pointer3", 2, false);
+    g.pointer4 = &hint_over("pointer4", 3, false);
+    g.pointer5 = &hint_over("pointer5", 4, false);
+    g.pointer6 = &hint_over("pointer6", 5, false);
+    g.pointer12 = &hint_over("pointer12", 6, false);
+    g.pointer11 = &hint_over("pointer11", 1, true);
+    g.pointer10 = &hint_over("pointer10", 0, true);
 
     // Speed read-out.
     Object& speed = kit::placed(up, "SpeedBox", {0.5f, 0}, {0, 16}, {190, 84});
@@ -228,8 +242,9 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     Object& unit = kit::placed(speed, "SpeedUnit", {1, 0}, {-8, 4}, {60, 28});
     text(unit, "km/h", 18, {0.8f, 0.85f, 0.9f, 1}, ui::TextAnchor::LowerRight);
 
-    // Subtitles: bottom centre above the speed, between the wheel and the pedals.
-    Object& band = kit::placed(up, "SubtitleBand", {0.5f, 0}, {0, 170}, {460, 64});
+    // Subtitles, the examiner's words: bottom centre, between the wheel and the pedals,
+    // above the speed read-out. Nothing else may be laid over this band.
+    Object& band = kit::placed(up, "SubtitleBand", {0.5f, 0}, {0, 160}, {400, 84});
     image(band, art::panel(kShade)).raycast_target = false;
     auto* subtitles = cockpit->add<game::Subtitles>();
     subtitles->band = &band;
@@ -254,9 +269,9 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     car.BrakeBTn = &image(brake, art::brake_pedal());
     Object& clutch = kit::placed(up, "CluchiBTn", {1, 0}, {-342, 24}, {150, 130});
     car.CluchiBTn = &image(clutch, art::brake_pedal());
-    label(clutch, "caption", "离合", 22);
-    label(brake, "caption", "刹车", 22);
-    label(accel, "caption", "油门", 22);
+    kit::caption(clutch, "离合", 22);
+    kit::caption(brake, "刹车", 22);
+    kit::caption(accel, "油门", 22);
     g.CluchiObj = &clutch;
     auto bind_pedal = [&](Object& o, const char* down_op, const char* up_op) {
         auto* t = o.add<ui::EventTrigger>();
@@ -270,7 +285,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.pointer92 = &hint(up, "pointer92", {1, 0}, {-342 - 52, 24 + 140});
 
     // Automatic lever: P at the top, D at the bottom.
-    Object& lever_group = kit::placed(up, "AutoGearObj", {1, 0}, {-30, 240}, {130, 262});
+    Object& lever_group = kit::placed(up, "AutoGearObj", {1, 0}, {-30, 232}, {130, 262});
     g.AutoGearObj = &lever_group;
     Object& back = ui::add_element(lever_group, "LeverBack");
     ui::rect_of(back).stretch();
@@ -287,8 +302,9 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     Object& handle = ui::add_element(handle_area, "Handle", {64, 52});
     image(handle, art::gear_knob());
     lever->handle_rect = &ui::rect_of(handle);
-    // The slider stretches its handle across the track: 20 wider than the 44 track.
-    ui::rect_of(handle).set_size_delta({20, 52});
+    // The slider stretches its handle across the track: 8 wider than the 44 track, as tall,
+    // so the round knob stays round.
+    ui::rect_of(handle).set_size_delta({8, 52});
     lever->set_value_without_notify(0);
     g.slider = lever;
     car.SliderT = &track;
@@ -296,7 +312,8 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     const char* letters[] = {"P", "R", "N", "D"};
     Ref<ui::Text>* letter_fields[] = {&g.textp, &g.textr, &g.textn, &g.textd};
     for (int i = 0; i < 4; ++i) {
-        Object& l = kit::placed(lever_group, letters[i], {0, 1}, {8, -20.0f - i * 68.0f}, {56, 48});
+        // Beside the handle's four stops, inside the lever's panel.
+        Object& l = kit::placed(lever_group, letters[i], {0, 1}, {8, -10.0f - i * 70.0f}, {56, 40});
         *letter_fields[i] =
             &text(l, letters[i], 34,
                   i == 0 ? Color{0.2f, 0.85f, 0.3f, 1} : Color{0.55f, 0.55f, 0.55f, 1});
@@ -304,9 +321,10 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     auto* lever_trigger = track.add<ui::EventTrigger>();
     lever_trigger->on(ui::PointerEventKind::Down).bind(g, "GearMsg");
     lever_trigger->on(ui::PointerEventKind::Up).bind(g, "ValueChangeCheck2");
-    g.pointer7 = &hint(up, "pointer7", {1, 0}, {-170, 240 + 110}, 90);
-    g.pointer8 = &hint(up, "pointer8", {1, 0}, {-170, 240 + 215}, 90);
-    Object& gear_message = kit::placed(up, "GearMessage", {1, 0}, {-170, 250}, {260, 44});
+    g.pointer7 = &hint(up, "pointer7", {1, 0}, {-170, 232 + 110}, 90);
+    g.pointer8 = &hint(up, "pointer8", {1, 0}, {-170, 232 + 215}, 90);
+    // Left of the lever and of the stick, which may show in its place.
+    Object& gear_message = kit::placed(up, "GearMessage", {1, 0}, {-240, 300}, {260, 44});
     image(gear_message, art::panel(kShade)).raycast_target = false;
     label(gear_message, "text", "踩下刹车才能换档", 22, {1, 0.85f, 0.3f, 1});
     gear_message.set_active(false);
@@ -349,7 +367,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
                                          : "ButtonCh3",
                                 {0.5f, 0}, {-200.0f + i * 200, 24}, {180, 70});
         image(b, art::panel({0.2f, 0.45f, 0.85f, 1}));
-        label(b, "caption", captions[i], 28);
+        kit::caption(b, captions[i], 28);
         *panel_buttons[i] = &b;
     }
     auto& confirm = button(*g.ButtonCh1.get(), g, "gamjumokwin");
@@ -360,10 +378,10 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     panel.set_active(false);
     g.PanelAnim = &panel;
 
-    // The skip-voice button.
-    Object& skip = kit::placed(up, "AudioSkip", {0.5f, 1}, {0, -74}, {160, 48});
+    // The skip-voice button, centred below the switch row.
+    Object& skip = kit::placed(up, "AudioSkip", {0.5f, 1}, {0, -222}, {160, 48});
     image(skip, art::panel({0.2f, 0.45f, 0.85f, 1}));
-    label(skip, "caption", "跳过语音", 22);
+    kit::caption(skip, "跳过语音", 22);
     button(skip, g, "AudioStop");
     skip.set_active(false);
     g.AudioSkip = &skip;

@@ -1,6 +1,7 @@
 #include "content/cockpit/help_panel.h"
 
 #include "content/art/cockpit_art.h"
+#include "content/kit/ui_parts.h"
 #include "engine/ui/build.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -32,17 +33,11 @@ engine::Object& build_help_panel(engine::Object& canvas) {
     tr.set_anchors({1, 1}, {1, 1});
     tr.set_pivot({1, 1});
     tr.set_anchored_position({-16, -12});
-    toggle.add<ui::Image>()->sprite = art::panel({0.2f, 0.45f, 0.85f, 1});
-    engine::Object& caption = ui::add_element(toggle, "caption");
-    ui::rect_of(caption).stretch();
-    auto* ct = caption.add<ui::Text>();
-    ct->text = "键位";
-    ct->font_size = 24;
-    ct->alignment = ui::TextAnchor::MiddleCenter;
-    ct->raycast_target = false;
+    kit::image(toggle, art::panel({0.2f, 0.45f, 0.85f, 1}));
+    kit::caption(toggle, "键位", 24);
 
     engine::Object& panel = ui::add_element(canvas, "HelpPanel", {760, 470});
-    panel.add<ui::Image>()->sprite = art::panel({0.05f, 0.07f, 0.1f, 0.93f});
+    kit::image(panel, art::panel({0.05f, 0.07f, 0.1f, 0.93f}));
     engine::Object& body = ui::add_element(panel, "text", {700, 430});
     auto* t = body.add<ui::Text>();
     t->text = kKeys;

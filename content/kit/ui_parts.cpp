@@ -18,6 +18,7 @@ ui::Image& image(engine::Object& o, const ui::SpriteRef& s, engine::Color c) {
     auto* i = o.add<ui::Image>();
     i->sprite = s;
     i->color = c;
+    if (s && s->border != engine::Vec4(0)) i->type = ui::ImageType::Sliced;
     return *i;
 }
 
@@ -29,6 +30,7 @@ ui::Text& text(engine::Object& o, const std::string& s, int size, engine::Color 
     t->color = c;
     t->alignment = align;
     t->raycast_target = false;
+    t->shrink_to_fit = true;
     return *t;
 }
 
@@ -37,6 +39,17 @@ ui::Text& label(engine::Object& parent, const char* name, const std::string& s, 
     engine::Object& o = ui::add_element(parent, name);
     ui::rect_of(o).stretch();
     return text(o, s, size, c, align);
+}
+
+ui::Text& caption(engine::Object& control, const std::string& s, int size, engine::Color c) {
+    engine::Object& o = ui::add_element(control, "caption");
+    auto& r = ui::rect_of(o);
+    r.stretch();
+    r.set_size_delta(-2.0f * kCaptionInset);
+    ui::Text& t = text(o, s, size, c);
+    t.wrap = false;
+    t.min_font_size = 10;
+    return t;
 }
 
 }  // namespace content::kit

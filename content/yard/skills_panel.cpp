@@ -55,9 +55,10 @@ ui::SpriteRef minimap_picture() {
 }  // namespace
 
 void build_skills_panels(game::GearSwich& g, Object& canvas) {
-    // Minimap, drawn at a third of its units: left, between the switch row and the steering
-    // wheel, clear of every control.
-    Object& map = kit::placed(canvas, "MiniMap1", {0, 1}, {16, -216}, kMinimapSize);
+    // Minimap, drawn at a third of its units, from the top-left corner below the switch
+    // row: the steering wheel hangs from the bottom-left one, and the canvas is never less
+    // than its reference height, so the two never meet.
+    Object& map = kit::placed(canvas, "MiniMap1", {0, 1}, {16, -222}, kMinimapSize);
     map.set_local_scale({0.34f, 0.34f, 1});
     map.add<ui::Image>()->sprite = minimap_picture();
     map.get<ui::Image>()->raycast_target = false;
@@ -75,8 +76,8 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
         car->MiniMapPointImg = dot;
     }
 
-    // Practice markers: a label naming the item being practised.
-    Object& pols = kit::placed(canvas, "pols", {0, 1}, {16, -74}, {150, 40});
+    // Practice markers, right of the minimap: a label naming the item being practised.
+    Object& pols = kit::placed(canvas, "pols", {0, 1}, {248, -222}, {150, 36});
     kit::text(pols, "", 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
     pols.set_active(false);
     g.pols = &pols;
@@ -96,7 +97,7 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
         {&game::GearSwich::endchro6, "endchro6", "终点停车"},
     };
     for (const Marker& marker : markers) {
-        Object& m = kit::placed(canvas, marker.name, {0, 1}, {170, -74}, {300, 40});
+        Object& m = kit::placed(canvas, marker.name, {0, 1}, {248, -262}, {300, 36});
         kit::text(m, marker.label, 22, {1, 0.85f, 0.3f, 1}, ui::TextAnchor::MiddleLeft);
         m.set_active(false);
         g.*marker.field = &m;
@@ -104,7 +105,7 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
 
     // The introduction panel: one button per practice item, the full test first.
     Object& panel = kit::placed(canvas, "scrollp", {0.5f, 0.5f}, {0, 0}, {900, 560});
-    panel.add<ui::Image>()->sprite = art::panel({0.05f, 0.07f, 0.1f, 0.95f});
+    kit::image(panel, art::panel({0.05f, 0.07f, 0.1f, 0.95f}));
     panel.add<ui::FocusScope>();  // keys and controller choose an item; the full test first
     Object& title = kit::placed(panel, "title", {0.5f, 1}, {0, -24}, {840, 56});
     kit::text(title, "科目二 场地驾驶技能考试", 36);
@@ -119,11 +120,9 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
         const int col = k % 2, row = k / 2;
         Object& b = kit::placed(panel, "ItemButton", {0.5f, 1},
                                 {-205.0f + col * 410, -170.0f - row * 74}, {390, 62});
-        b.add<ui::Image>()->sprite = art::panel(item.number == 100 ? Color{0.2f, 0.55f, 0.3f, 1}
-                                                                   : Color{0.2f, 0.4f, 0.75f, 1});
-        Object& caption = ui::add_element(b, "caption");
-        ui::rect_of(caption).stretch();
-        kit::text(caption, item.label, 26);
+        kit::image(b, art::panel(item.number == 100 ? Color{0.2f, 0.55f, 0.3f, 1}
+                                                    : Color{0.2f, 0.4f, 0.75f, 1}));
+        kit::caption(b, item.label, 26);
         auto* button = b.add<ui::Button>();
         // Close the panel first: the item starts only once it is hidden.
         button->on_click.add([panel_ref] {

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
@@ -29,8 +30,9 @@ float Canvas::scale_for(Vec2 screen) const {
     if (reference_resolution.x <= 0 || reference_resolution.y <= 0 || screen.x <= 0 ||
         screen.y <= 0)
         return 1;
-    const float lw = std::log2(screen.x / reference_resolution.x);
-    const float lh = std::log2(screen.y / reference_resolution.y);
+    const float rw = screen.x / reference_resolution.x, rh = screen.y / reference_resolution.y;
+    if (screen_match == ScreenMatch::Expand) return std::min(rw, rh);
+    const float lw = std::log2(rw), lh = std::log2(rh);
     return std::exp2(lw + (lh - lw) * match_width_or_height);
 }
 

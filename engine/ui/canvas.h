@@ -6,6 +6,17 @@
 
 namespace engine::ui {
 
+/// How a canvas that scales with the screen picks its pixels per canvas unit.
+enum class ScreenMatch {
+    /// The smaller of the width and height ratios: the canvas is never smaller than the
+    /// reference either way, so whatever fits the reference stays whole on any screen shape
+    /// (the spare room goes to the longer side, where anchored groups move apart).
+    Expand,
+    /// A blend in log space of the width and height ratios by `match_width_or_height`; on
+    /// a screen of another shape one side of the canvas is shorter than the reference.
+    WidthOrHeight,
+};
+
 /// A screen-overlay canvas. Its rectangle covers the screen; its size in canvas units
 /// follows the reference resolution as a mobile UI does. The UI sets its object's pose
 /// (centre of the screen, scaled to pixels). A canvas below another one is simply part of
@@ -16,8 +27,9 @@ class Canvas : public Component {
     int sorting_order = 0;                 ///< higher draws later (on top) and is hit first
     bool scale_with_screen = true;         ///< false: `scale_factor` canvas units per pixel
     Vec2 reference_resolution{1280, 720};  ///< canvas units the design was made for
-    float match_width_or_height = 0.5f;    ///< 0 match the width, 1 the height, between: blend
-    float scale_factor = 1;                ///< pixels per canvas unit when not scaling
+    ScreenMatch screen_match = ScreenMatch::Expand;  ///< how the reference meets the screen
+    float match_width_or_height = 0.5f;  ///< WidthOrHeight: 0 width, 1 height, between: blend
+    float scale_factor = 1;              ///< pixels per canvas unit when not scaling
 
     /// Pixels per canvas unit for a screen of `screen` pixels.
     float scale_for(Vec2 screen) const;

@@ -96,6 +96,39 @@ void emit_radial(DrawContext& ctx, const Rect& r, float fill, int origin, bool c
     }
 }
 
+/// Nine parts: the sprite's border at its own size, the edges stretched one way, the middle
+/// both ways. The border is sized on screen by the smaller of the element's two screen
+/// scales, so its corners stay round however the element is stretched, and shrinks as a
+/// whole where the rectangle is too small for it.
+void emit_sliced(DrawContext& ctx, const Rect& r, const Sprite& sprite, Color c,
+                 const render::Texture& tex) {
+    const float sx = glm::length(Vec2(ctx.to_screen[0])), sy = glm::length(Vec2(ctx.to_screen[1]));
+    const float uniform = std::min(sx, sy);
+    const Vec4 units = sprite.border / std::max(sprite.pixels_per_unit, 1e-6f);
+    Vec4 local{units.x * uniform / sx, units.y * uniform / sy, units.z * uniform / sx,
+               units.w * uniform / sy};
+    const float across = local.x + local.z, up = local.y + local.w;
+    const float fit =
+        std::min({1.0f, across > 0 ? r.width / across : 1.0f, up > 0 ? r.height / up : 1.0f});
+    local *= fit;
+    const float xs[4] = {r.x, r.x + local.x, r.x + r.width - local.z, r.x + r.width};
+    const float ys[4] = {r.y, r.y + local.y, r.y + r.height - local.w, r.y + r.height};
+    const Vec4 t = sprite.rect;  // u0, v0 (top), u1, v1 (bottom)
+    const float tw = static_cast<float>(std::max(tex.width(), 1)),
+                th = static_cast<float>(std::max(tex.height(), 1));
+    const float us[4] = {t.x, t.x + sprite.border.x / tw, t.z - sprite.border.z / tw, t.z};
+    const float vs[4] = {t.w, t.w - sprite.border.y / th, t.y + sprite.border.w / th, t.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            const Vec2 p[4] = {
+                {xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+            const Vec2 uv[4] = {
+                {us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+            ctx.quad(p, uv, c, QuadSource::Texture, &tex);
+        }
+}
+
 }  // namespace
 
 void Image::draw(DrawContext& ctx, const Rect& rect) {
@@ -105,7 +138,11 @@ void Image::draw(DrawContext& ctx, const Rect& rect) {
     const QuadSource src = tex ? QuadSource::Texture : QuadSource::White;
     const UvMap map{rect, sprite ? sprite->rect : Vec4(0, 0, 1, 1)};
     const float f = std::clamp(fill_amount, 0.0f, 1.0f);
-    if (type == ImageType::Simple || f >= 1) {
+    if (type == ImageType::Sliced && tex && sprite->border != Vec4(0)) {
+        emit_sliced(ctx, rect, *sprite, c, *tex);
+        return;
+    }
+    if (type != ImageType::Filled || f >= 1) {
         emit_rect(ctx, rect, map, c, src, tex);
         return;
     }

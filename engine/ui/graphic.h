@@ -47,7 +47,10 @@ class Graphic : public Component {
     Color tint_{1};
 };
 
-enum class ImageType { Simple, Filled };
+/// Simple: the sprite stretched over the rectangle. Sliced: its border kept at its own size
+/// and round on screen (under any scale of the element), the middle stretched. Filled: part
+/// of the sprite stretched, by `fill_amount`.
+enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// Where filling starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
 /// Radial360 0 bottom, 1 right, 2 top, 3 left.

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -14,23 +15,39 @@ void Text::describe(TypeBuilder<Text>& t) {
 
 const TextLayout& Text::layout(Vec2 box, float pixel_scale) {
     GlyphCache& cache = GlyphCache::instance();
-    const uint64_t generation = cache.generation();
-    if (key_.generation == generation && key_.box == box && key_.pixel_scale == pixel_scale &&
-        key_.font_size == font_size && key_.alignment == alignment && key_.wrap == wrap &&
-        key_.clip_lines == clip_lines && key_.line_spacing == line_spacing && key_.text == text &&
-        key_.font == font)
+    if (key_.generation == cache.generation() && key_.box == box &&
+        key_.pixel_scale == pixel_scale && key_.font_size == font_size &&
+        key_.alignment == alignment && key_.wrap == wrap && key_.clip_lines == clip_lines &&
+        key_.shrink == shrink_to_fit && key_.min_size == min_font_size &&
+        key_.line_spacing == line_spacing && key_.text == text && key_.font == font)
         return layout_;
     TextStyle style;
     style.font = &cache.font(font);
-    style.size = static_cast<float>(font_size);
     style.pixel_scale = pixel_scale;
     style.anchor = alignment;
     style.wrap = wrap;
     style.clip_lines = clip_lines;
     style.line_spacing = line_spacing;
+    int size = font_size;
+    style.size = static_cast<float>(size);
     layout_text(text, box, style, layout_);
-    key_ = {text,       font,         font_size,   alignment, wrap,
-            clip_lines, line_spacing, pixel_scale, box,       layout_.generation};
+    // Too wide: go straight to the size that would fit the width, then down a step at a
+    // time until it fits (wrapping and line heights do not scale exactly).
+    const int least = std::min(min_font_size, font_size);
+    if (shrink_to_fit && !layout_.fits && size > least && layout_.extent.x > box.x &&
+        layout_.extent.x > 0) {
+        size =
+            std::max(least, std::min(size - 1, static_cast<int>(size * box.x / layout_.extent.x)));
+        style.size = static_cast<float>(size);
+        layout_text(text, box, style, layout_);
+    }
+    while (shrink_to_fit && !layout_.fits && size > least) {
+        style.size = static_cast<float>(--size);
+        layout_text(text, box, style, layout_);
+    }
+    shown_size_ = size;
+    key_ = {text,          font,          font_size,    alignment,   wrap, clip_lines,
+            shrink_to_fit, min_font_size, line_spacing, pixel_scale, box,  layout_.generation};
     return layout_;
 }
 

@@ -165,6 +165,8 @@ void layout_text(std::string_view utf8, Vec2 box, const TextStyle& style, TextLa
                 x += g.advance;
             }
         }
+        out.fits = shown == lines.size() && out.extent.x * ps <= box.x * ps + 0.5f &&
+                   block <= box_h + 0.5f;
         out.generation = cache.generation();
         if (out.generation == generation) return;
     }

@@ -42,6 +42,8 @@ struct TextLayout {
     int line_count = 0;
     Vec2 extent{0};           ///< width of the widest line, height of all lines (box units)
     uint64_t generation = 0;  ///< glyph cache generation the atlas places belong to
+    /// Every line is shown, none is wider than the box and together they are not taller.
+    bool fits = true;
 };
 
 /// Lays `utf8` out in a box of `box` units. Bytes that are not UTF-8 show as U+FFFD.

@@ -19,7 +19,11 @@ using TextureRef = render::TextureRef;
 struct Sprite {
     TextureRef texture;     ///< empty: a plain white picture (tinted by the colour)
     Vec4 rect{0, 0, 1, 1};  ///< u0, v0, u1, v1 inside the texture, v0 at the top
-    std::string name;       ///< for logs and the inspector
+    /// Picture pixels at the left, bottom, right and top edges that a sliced image keeps
+    /// unstretched (rounded corners); 0: none.
+    Vec4 border{0};
+    float pixels_per_unit = 1;  ///< picture pixels per canvas unit of a sliced border
+    std::string name;           ///< for logs and the inspector
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 

@@ -8,6 +8,7 @@ struct LayoutCase {
     Vec2 screen;
     Box box;
     Vec4 expected;  // screen bounds: min x, min y, max x, max y (pixels, y up)
+    ScreenMatch match = ScreenMatch::Expand;
 };
 
 TEST_F(UiFixture, AnchorsPlaceElementsOnScreensOfBothSizes) {
@@ -30,17 +31,30 @@ TEST_F(UiFixture, AnchorsPlaceElementsOnScreensOfBothSizes) {
          {1920, 1080},
          {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}},
          {0, 990, 1920, 1080}},
-        // A wider screen keeps the height and grows the canvas sideways (match 0.5 blends).
+        // Matching width or height by 0.5 blends the two ratios: on a wider screen the
+        // canvas is shorter than its reference.
+        {"wider screen, right edge, blended",
+         {2560, 1080},
+         {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100}},
+         {2560 - 100 * 1.7320508f, 540 - 50 * 1.7320508f, 2560, 540 + 50 * 1.7320508f},
+         ScreenMatch::WidthOrHeight},
+        // Expanding scales by the smaller ratio: the canvas holds the whole reference and
+        // grows along the longer side.
         {"wider screen, right edge",
          {2560, 1080},
          {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100}},
-         {2560 - 100 * 1.7320508f, 540 - 50 * 1.7320508f, 2560, 540 + 50 * 1.7320508f}},
+         {2560 - 150, 540 - 75, 2560, 540 + 75}},
+        {"4:3 screen, top-right corner",
+         {1024, 768},
+         {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+         {1024 - 88, 768 - 48, 1024 - 8, 768 - 8}},
     };
     for (const LayoutCase& c : cases) {
         World w;
         UiSystem& s = install_ui(w);
         s.set_screen_size(c.screen);
         Object& cv = add_canvas(w, "Canvas");
+        cv.get<Canvas>()->screen_match = c.match;
         Object& e = add_element(cv, "e", c.box.size);
         RectTransform& r = rect_of(e);
         r.anchor_min = c.box.anchor_min;
@@ -110,6 +124,76 @@ TEST_F(UiFixture, FilledImagesCoverTheirFillAmount) {
                 EXPECT_NEAR(drawn_area(*ui_draw_list(world)), 20000 * f, 0.5f)
                     << int(m) << " origin " << origin << " fill " << f;
             }
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(UiFixture, ExpandingCanvasesHoldTheirWholeReferenceOnEveryShape) {
+    const Vec2 screens[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
+    Canvas& c = *canvas().get<Canvas>();
+    for (Vec2 screen : screens) {
+        const Vec2 units = screen / c.scale_for(screen);
+        EXPECT_GE(units.x, 1280 - 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_GE(units.y, 720 - 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(std::min(units.x - 1280, units.y - 720), 0, 0.01f);
+    }
+}
+
+struct SliceCase {
+    const char* what;
+    Vec2 screen;
+    Vec2 size;          // canvas units
+    Vec2 object_scale;  // the element's own scale
+    float corner;       // expected corner side in window pixels
+    size_t parts = 9;   // quads drawn: no middle row when the corners meet
+};
+
+TEST_F(UiFixture, SlicedCornersStayRoundHoweverTheImageIsStretched) {
+    auto sprite = std::make_shared<Sprite>(
+        *make_sprite(render::solid_texture("panel", 64, 64, Color(1)), "panel"));
+    sprite->border = Vec4(16);
+    const SliceCase cases[] = {
+        {"wide", {1280, 720}, {400, 60}, {1, 1}, 16},
+        {"tall", {1280, 720}, {60, 400}, {1, 1}, 16},
+        {"canvas scaled 1.5", {1920, 1080}, {400, 60}, {1, 1}, 24},
+        {"element stretched sideways", {1280, 720}, {100, 60}, {3, 1}, 16},
+        {"element stretched upwards", {1280, 720}, {100, 60}, {1, 2}, 16},
+        {"element scaled down", {1280, 720}, {100, 60}, {0.5f, 0.5f}, 8},
+        {"too low for the border", {1280, 720}, {400, 20}, {1, 1}, 10, 6},
+    };
+    for (const SliceCase& c : cases) {
+        World w;
+        UiSystem& s = install_ui(w);
+        s.set_screen_size(c.screen);
+        Object& e = add_element(add_canvas(w, "Canvas"), "panel", c.size);
+        e.set_local_scale({c.object_scale, 1});
+        auto* img = e.add<Image>();
+        img->sprite = sprite;
+        img->type = ImageType::Sliced;
+        s.rebuild(w);
+        const DrawList& dl = *ui_draw_list(w);
+        const size_t n = dl.quads.size();
+        ASSERT_EQ(n, c.parts) << c.what;
+        // Corners: both ends of the bottom and the top rows, each a square on screen
+        // showing the picture's 16-pixel corner.
+        for (size_t k : {size_t(0), size_t(2), n - 3, n - 1}) {
+            const DrawQuad& q = dl.quads[k];
+            EXPECT_NEAR(std::abs(q.pos[2].x - q.pos[0].x), c.corner, 0.01f) << c.what << " " << k;
+            EXPECT_NEAR(std::abs(q.pos[0].y - q.pos[1].y), c.corner, 0.01f) << c.what << " " << k;
+            EXPECT_NEAR(std::abs(q.uv[2].x - q.uv[0].x), 0.25f, 1e-4f) << c.what;
+            EXPECT_NEAR(std::abs(q.uv[0].y - q.uv[1].y), 0.25f, 1e-4f) << c.what;
+        }
+        // All nine together cover the element.
+        EXPECT_NEAR(drawn_area(dl),
+                    c.size.x * c.size.y * c.object_scale.x * c.object_scale.y *
+                        (c.screen.x / 1280) * (c.screen.y / 720),
+                    1.0f)
+            << c.what;
+    }
 }
 
 }  // namespace

@@ -106,3 +106,53 @@ TEST(Fonts, AMissingFontFallsBackWithOneReport) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+struct FitCase {
+    const char* what;
+    const char* text;
+    Vec2 box;
+    bool wrap;
+    bool shrinks;  // whether the size must drop below 20
+};
+
+TEST_F(UiFixture, TextsShrinkToFitTheirRectanglesAndNoMore) {
+    const FitCase cases[] = {
+        {"a short caption keeps its size", "手刹", {84, 92}, false, false},
+        {"a long caption on one line shrinks", "危险报警灯", {84, 92}, false, true},
+        {"a wrapped text with too many lines shrinks",
+         "请先系好安全带，然后点火起动发动机。",
+         {200, 30},
+         true,
+         true},
+        {"a wrapped text that fits keeps its size", "请先系好安全带", {400, 60}, true, false},
+    };
+    Object& cv = canvas();
+    for (const FitCase& c : cases) {
+        Object& o = element(cv, c.what, {.size = c.box}, false);
+        Text* t = o.add<Text>();
+        t->text = c.text;
+        t->font_size = 20;
+        t->wrap = c.wrap;
+        EXPECT_EQ(t->layout(c.box, 1).fits, !c.shrinks) << c.what;
+        t->shrink_to_fit = true;
+        const TextLayout& l = t->layout(c.box, 1);
+        EXPECT_TRUE(l.fits) << c.what;
+        EXPECT_LE(l.extent.x, c.box.x + 0.5f) << c.what;
+        EXPECT_EQ(t->shown_font_size() < 20, c.shrinks) << c.what;
+        // The largest size that fits: one size up does not.
+        if (c.shrinks) {
+            TextStyle style;
+            style.size = static_cast<float>(t->shown_font_size() + 1);
+            style.wrap = c.wrap;
+            TextLayout bigger;
+            layout_text(c.text, c.box, style, bigger);
+            EXPECT_FALSE(bigger.fits) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ui_test
