@@ -16,7 +16,10 @@ namespace engine::render {
 namespace {
 
 uint8_t to_byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounds half away from zero, as lround does, without the library call.
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f));
 }
 
 // Live textures by name, for sharing loaded files and for finding render targets.
@@ -103,7 +106,12 @@ TextureRef placeholder_texture(std::string name) {
 }
 
 TextureRef solid_texture(std::string name, int width, int height, Color c) {
-    return filled(std::move(name), width, height, [c](int, int) { return c; });
+    auto t = std::make_shared<Texture>(std::move(name), std::max(width, 1), std::max(height, 1));
+    const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+    std::vector<uint8_t> rgba(static_cast<size_t>(t->width()) * t->height() * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = px[i % 4];  // one colour, made once
+    t->set_pixels(t->width(), t->height(), std::move(rgba));
+    return t;
 }
 
 TextureRef checker_texture(std::string name, int width, int height, Color a, Color b, int cells) {

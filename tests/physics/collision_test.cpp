@@ -28,6 +28,22 @@ TEST_F(CollisionTest, ADroppedBoxReportsOneStartWithItsLandingSpeed) {
     EXPECT_NEAR(crate->position().y, 0.5f, 0.05f);
 }
 
+// Scenery never moves: pieces of it sunk into each other (a kerb in the ground) do not
+// touch, while a body landing on them does.
+TEST_F(CollisionTest, SceneryTouchingSceneryIsNoCollision) {
+    Object* g = ground();
+    auto* at_ground = g->add<Recorder>();
+    Object* kerb = box("Kerb", Vec3(0, 0, 0), Vec3(4, 0.4f, 0.3f), 0);
+    auto* at_kerb = kerb->add<Recorder>();
+    box("Post", Vec3(0, 0.3f, 0), Vec3(0.2f, 1, 0.2f), 0);
+    box("Crate", Vec3(1, 1.5f, 0), Vec3(1), 20);
+    run(2);
+    EXPECT_EQ(at_ground->count("collision Kerb"), 0);
+    EXPECT_EQ(at_kerb->count("collision Ground"), 0);
+    EXPECT_EQ(at_kerb->count("collision Post"), 0);
+    EXPECT_EQ(at_kerb->count("collision Crate"), 1);
+}
+
 TEST_F(CollisionTest, TwoBodiesMeetingHeadOnBothHearOfIt) {
     Object* a = box("A", Vec3(-2, 0, 0), Vec3(1), 100);
     Object* b = box("B", Vec3(2, 0, 0), Vec3(1), 100);
