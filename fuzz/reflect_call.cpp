@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "engine/core/component.h"
 #include "engine/reflect/type.h"
-#include "engine/scenes/scenes.h"
-#include "engine/store/world_prefs.h"
 #include "engine/time/routine.h"
-#include "fuzz/target.h"
+#include "fuzz/game_world.h"
 
 namespace {
 
@@ -50,31 +47,11 @@ Value value_from(fuzz::Reader& r, engine::World& w, int depth = 0) {
     }
 }
 
-/// One world for the whole run (making one decodes every sound clip): each input starts
-/// from a fresh load of its scene, an empty store and the normal time scale.
-engine::World& world() {
-    static engine::World* w = [] {
-        auto* made = new engine::World;
-        jiakao::Options o;
-        o.headless = true;
-        o.prefs = ":memory:";
-        std::string error;
-        if (!jiakao::set_up_world(*made, o, error)) fuzz::broken("the world does not set up");
-        return made;
-    }();
-    return *w;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Reader r(data, size);
-    engine::World& w = world();
-    engine::store::prefs(w).clear_all();
-    w.clock().set_scale(1);
-    const auto& scenes = engine::scenes(w)->catalog().entries();
-    if (!jiakao::load_scene(w, scenes[r.byte() % scenes.size()].name))
-        fuzz::broken("a catalogue scene does not load");
+    engine::World& w = fuzz::fresh_scene(r.byte());
     for (int step = 0; step < 64 && !r.done(); ++step) {
         std::vector<engine::Component*> callable;
         for (const auto& obj : w.objects())
