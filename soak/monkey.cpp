@@ -5,6 +5,7 @@
 //
 //   jiakao_soak [--seconds S] [--seed N] [--scene-seconds G] [--out DIR]
 //
+// Every other run of a scene that has a script in soak/lead_in/ starts with it.
 // Every frame it checks that no `error` event was logged and that every active physics
 // body has a finite pose and velocity and moves slower than kRunawayKmh.
 #include <algorithm>
@@ -99,6 +100,14 @@ class Monkey {
         : w_(w), rng_(seed), runner_(w, kFrameSeconds, runner_out, [&w](const std::string& n) {
               return jiakao::load_scene(w, n);
           }) {}
+
+    /// Runs a whole script first (kept in the replay too); false when a line of it failed.
+    bool lead_in(const std::string& script) {
+        const jiakao::ParsedScript parsed = jiakao::parse_script(script);
+        if (runner_.run(parsed) != 0) return false;
+        for (const auto& line : parsed.lines) lines_.push_back(line.text);
+        return true;
+    }
 
     /// Plays until `game_seconds` of game time have passed or `stop()` says so.
     template <class Stop>
@@ -277,6 +286,15 @@ bool parse_args(int argc, char** argv, Args& a) {
     return a.seconds > 0 && a.scene_seconds > 0;
 }
 
+/// The script that every other run of a scene starts with, if the scene has one: it takes
+/// the player further than random input would.
+std::string lead_in_of(const std::string& scene) {
+    std::ifstream in(std::filesystem::path(JIAKAO_SOAK_LEAD_INS) / (scene + ".txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 /// The seed of one scene run, so that any one of them replays alone.
 uint32_t run_seed(uint64_t seed, int round, int scene) {
     std::seed_seq s{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
@@ -331,6 +349,9 @@ int main(int argc, char** argv) {
             }
             std::ostringstream runner_out;  // refused lines say why here; they change nothing
             Monkey m(w, seed, runner_out);
+            const std::string lead_in = round % 2 ? lead_in_of(scene) : "";
+            if (!lead_in.empty() && !m.lead_in(lead_in))
+                watch->note(w, "the lead-in failed: " + runner_out.str());
             m.play(a.scene_seconds, [&] { return !watch->fault.empty() || out_of_time(); });
             ++runs;
             lines += static_cast<long>(m.lines().size());
