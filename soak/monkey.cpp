@@ -109,7 +109,7 @@ class Monkey {
         return true;
     }
 
-    /// Plays until `game_seconds` of game time have passed or `stop()` says so.
+    /// Plays until `game_seconds` of unscaled time have passed or `stop()` says so.
     template <class Stop>
     void play(double game_seconds, Stop stop) {
         while (w_.clock().unscaled_time() < game_seconds && !stop()) {
