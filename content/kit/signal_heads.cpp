@@ -219,7 +219,8 @@ SignalParts<Head> pedestrian_signal(engine::World& w, Object* parent, const char
         head->HidenSignUp = up;
         head->HidenSignDown = down;
     }
-    auto lamp = [&](auto& renderer_field, auto& material_field, const char* field) {
+    auto lamp = [&, housing = housing](auto& renderer_field, auto& material_field,
+                                       const char* field) {
         render::MaterialRef m =
             shared ? shared
                    : atlas_material(crossing_atlas(), kCrossingCell, kWalkImage, "crossing lamp");
