@@ -36,12 +36,25 @@ void DesktopControls::update() {
     // Behind a panel nothing changes: what the keys held stays held until it closes.
     if (ui::panel_owns_keys(world())) return;
     auto& in = world().input();
-    pedal(in.key("W") || in.key("Up") || in.controller_axis("RightTrigger") > kTriggerOn, accel_,
-          &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit);
-    pedal(in.key("S") || in.key("Down") || in.controller_axis("LeftTrigger") > kTriggerOn, brake_,
-          &CarControleScriptAndroid::brakeenter, &CarControleScriptAndroid::brakeexit);
-    pedal(in.key("C") || in.key("PadLeftShoulder"), clutch_, &CarControleScriptAndroid::cluchienter,
-          &CarControleScriptAndroid::cluchiexit);
+    // Pedals let go come before pedals pressed, so that lifting the brake and pressing the
+    // accelerator in one frame drives off as it does a frame apart.
+    struct Pedal {
+        bool held;
+        bool& was;
+        void (CarControleScriptAndroid::*press)();
+        void (CarControleScriptAndroid::*release)();
+    };
+    Pedal pedals[] = {
+        {in.key("W") || in.key("Up") || in.controller_axis("RightTrigger") > kTriggerOn, accel_,
+         &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit},
+        {in.key("S") || in.key("Down") || in.controller_axis("LeftTrigger") > kTriggerOn, brake_,
+         &CarControleScriptAndroid::brakeenter, &CarControleScriptAndroid::brakeexit},
+        {in.key("C") || in.key("PadLeftShoulder"), clutch_, &CarControleScriptAndroid::cluchienter,
+         &CarControleScriptAndroid::cluchiexit},
+    };
+    for (bool pressing : {false, true})
+        for (Pedal& p : pedals)
+            if (p.held == pressing) pedal(p.held, p.was, p.press, p.release);
     steer();
     switches();
     gears();
