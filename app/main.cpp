@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     engine::use_best_audio(world);
 #endif
     engine::platform::WindowOptions window;
+    if (options->fps_given) window.max_fps = options->fps;
     if (options->seconds >= 0)
         window.keep_running = [&] { return world.clock().unscaled_time() < options->seconds; };
     return engine::platform::run_windowed(world, window);

@@ -16,7 +16,8 @@ const char* usage() {
            "  --script FILE       run a scenario script (headless)\n"
            "  --prefs PATH        preference store file (\":memory:\" keeps nothing)\n"
            "  --seed N            random seed\n"
-           "  --fps N             frames per second of simulated time (headless)\n"
+           "  --fps N             frames per second of simulated time (headless); in the\n"
+           "                      window, frames per second at most, without vsync\n"
            "  --log FILE          also write the event log to FILE\n"
            "  --screenshot FILE   write a PNG after --at seconds of game time (after --script\n"
            "                      when one is given), then exit\n"
@@ -80,6 +81,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 o.seed = static_cast<unsigned>(n);
             } else {
                 o.fps = static_cast<int>(n);
+                o.fps_given = true;
             }
         } else {
             error = fmt::format("unknown option \"{}\"", a);
