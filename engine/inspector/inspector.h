@@ -37,6 +37,7 @@ class Inspector {
     ImGuiContext* context_ = nullptr;
     Panel panel_;
     bool visible_ = false;
+    bool font_loaded_ = false;
 };
 
 /// Loads a font with the Chinese characters the game's names and log use into the current
