@@ -75,7 +75,7 @@ void AudioSystem::set_backend(std::unique_ptr<AudioBackend> b) {
         if (auto* s = r.get(); s && s->voice_ >= 0) backend_->stop(s->voice_);
     backend_ = std::move(b);
     for (auto& r : playing_)
-        if (auto* s = r.get(); s && s->clip) s->voice_ = start_voice(*s, 0);
+        if (auto* s = r.get(); s && s->clip) s->voice_ = start_voice(*s);
     for (auto& r : playing_)
         if (auto* s = r.get()) refresh(*s);
 }
@@ -104,18 +104,19 @@ void AudioSystem::play(AudioSource& s) {
     if (!s.clip) return;
     s.playing_ = true;
     s.position_ = 0;
-    s.voice_ = start_voice(s, 0);
+    s.voice_ = start_voice(s);
     refresh(s);
     playing_.push_back(&s);
     s.world().log().event("sound", s.clip->name);
 }
 
-int AudioSystem::start_voice(AudioSource& s, float gain) {
+// Starts the source's voice silent, where it is in its clip; refresh() then sets its gain.
+int AudioSystem::start_voice(AudioSource& s) {
     if (backend_->plays_samples())
         if (const std::string why = s.clip->decode(); !why.empty())
             s.world().log().error(
                 fmt::format("sound clip \"{}\": {}; playing it as silence", s.clip->name, why));
-    return backend_->start(s.clip, s.position_, gain, std::max(s.pitch, 0.0f), s.loop);
+    return backend_->start(s.clip, s.position_, 0, std::max(s.pitch, 0.0f), s.loop);
 }
 
 void AudioSystem::stop(AudioSource& s) {

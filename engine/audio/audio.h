@@ -119,7 +119,7 @@ class AudioSystem : public System {
 
   private:
     void refresh(AudioSource& s);
-    int start_voice(AudioSource& s, float gain);
+    int start_voice(AudioSource& s);
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> playing_;
     bool paused_ = false;
