@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     engine::platform::WindowOptions window;
     window.width = options->width;
     window.height = options->height;
+    if (options->fps_given) window.max_fps = options->fps;
     if (options->seconds >= 0)
         window.keep_running = [&] { return world.clock().unscaled_time() < options->seconds; };
     return engine::platform::run_windowed(world, window);

@@ -20,7 +20,8 @@ const char* usage() {
            "  --script FILE       run a scenario script (headless)\n"
            "  --prefs PATH        preference store file (\":memory:\" keeps nothing)\n"
            "  --seed N            random seed\n"
-           "  --fps N             frames per second of simulated time (headless)\n"
+           "  --fps N             frames per second of simulated time (headless); in the\n"
+           "                      window, frames per second at most, without vsync\n"
            "  --log FILE          write the whole event log to FILE (a window shows only\n"
            "                      warnings and errors; headless prints it all)\n"
            "  --screenshot FILE   write a PNG after --at seconds of game time (after --script\n"
@@ -46,7 +47,10 @@ const NumberFlag kNumberFlags[] = {
     {"--seconds", "seconds", 0, kDay, true, false, [](Options& o, double v) { o.seconds = v; }},
     {"--at", "seconds", 0, kDay, false, false, [](Options& o, double v) { o.screenshot_at = v; }},
     {"--fps", "frames a second", 1, 1000, false, true,
-     [](Options& o, double v) { o.fps = static_cast<int>(v); }},
+     [](Options& o, double v) {
+         o.fps = static_cast<int>(v);
+         o.fps_given = true;
+     }},
     {"--seed", "a seed", 0, 4294967295.0, false, true,
      [](Options& o, double v) { o.seed = static_cast<unsigned>(v); }},
 };

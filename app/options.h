@@ -14,6 +14,7 @@ struct Options {
     std::string prefs;  ///< empty: the default file
     unsigned seed = 12345;
     int fps = 60;
+    bool fps_given = false;  ///< --fps was on the command line
     std::string log_file;
     std::string screenshot;
     double screenshot_at = 1.0;

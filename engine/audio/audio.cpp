@@ -1,9 +1,36 @@
 #include "engine/audio/audio.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+void AudioClip::set_samples(std::vector<int16_t> samples) {
+    samples_ = std::move(samples);
+    decoder_ = nullptr;
+}
+
+void AudioClip::set_decoder(std::function<ClipSamples()> decoder) {
+    samples_.clear();
+    decoder_ = std::move(decoder);
+}
+
+std::string AudioClip::decode() const {
+    if (!decoder_) return {};
+    ClipSamples decoded = decoder_();
+    decoder_ = nullptr;  // one try: a failure is not repeated every play
+    samples_ = std::move(decoded.samples);
+    if (samples_.empty() && decoded.error.empty()) decoded.error = "no sound decoded";
+    if (!decoded.error.empty()) samples_.clear();
+    return decoded.error;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    decode();
+    return samples_;
+}
 
 ClipRef silent_clip(std::string name, double seconds) {
     auto c = std::make_shared<AudioClip>();
@@ -48,8 +75,7 @@ void AudioSystem::set_backend(std::unique_ptr<AudioBackend> b) {
         if (auto* s = r.get(); s && s->voice_ >= 0) backend_->stop(s->voice_);
     backend_ = std::move(b);
     for (auto& r : playing_)
-        if (auto* s = r.get(); s && s->clip)
-            s->voice_ = backend_->start(s->clip, s->position_, 0, s->pitch, s->loop);
+        if (auto* s = r.get(); s && s->clip) s->voice_ = start_voice(*s);
     for (auto& r : playing_)
         if (auto* s = r.get()) refresh(*s);
 }
@@ -78,10 +104,19 @@ void AudioSystem::play(AudioSource& s) {
     if (!s.clip) return;
     s.playing_ = true;
     s.position_ = 0;
-    s.voice_ = backend_->start(s.clip, 0, 0, std::max(s.pitch, 0.0f), s.loop);
+    s.voice_ = start_voice(s);
     refresh(s);
     playing_.push_back(&s);
     s.world().log().event("sound", s.clip->name);
+}
+
+// Starts the source's voice silent, where it is in its clip; refresh() then sets its gain.
+int AudioSystem::start_voice(AudioSource& s) {
+    if (backend_->plays_samples())
+        if (const std::string why = s.clip->decode(); !why.empty())
+            s.world().log().error(
+                fmt::format("sound clip \"{}\": {}; playing it as silence", s.clip->name, why));
+    return backend_->start(s.clip, s.position_, 0, std::max(s.pitch, 0.0f), s.loop);
 }
 
 void AudioSystem::stop(AudioSource& s) {

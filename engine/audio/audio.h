@@ -2,6 +2,7 @@
 // Sound: clips, sources and the listener. Play positions are tracked here on unscaled
 // time, so "is this voice still playing" means the same with or without a sound card;
 // a backend only mirrors what this decides.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +11,35 @@
 
 namespace engine {
 
-struct AudioClip {
+/// What decoding a clip's sound gives.
+struct ClipSamples {
+    std::vector<int16_t> samples;  ///< interleaved frames
+    std::string error;             ///< why there are none, when decoding failed
+};
+
+/// A sound. Its name, length, channels and rate are known from the start; its samples only
+/// matter to a device, so a clip may hold a decoder instead, run the first time they are asked
+/// for (headless runs never decode).
+class AudioClip {
+  public:
     std::string name;
     double length = 0;  ///< seconds at pitch 1
-    // Decoded samples for a device backend (empty for silent clips).
-    std::vector<int16_t> samples;
-    int channels = 1;
-    int rate = 22050;  ///< samples per second
+    int channels = 1;   ///< 1 or 2 once decoded
+    int rate = 22050;   ///< frames per second
+
+    void set_samples(std::vector<int16_t> samples);
+    void set_decoder(std::function<ClipSamples()> decoder);
+    bool is_decoded() const { return !decoder_; }
+    /// Runs a pending decoder. Returns why it failed, on the call that ran it; empty otherwise
+    /// and on every later call. A clip whose decoding failed stays silent.
+    std::string decode() const;
+    /// The interleaved samples for a device, decoded first if need be; empty: silence.
+    const std::vector<int16_t>& samples() const;
+
+  private:
+    // Decoding fills these in once; the clip is otherwise never changed after it is shared.
+    mutable std::vector<int16_t> samples_;
+    mutable std::function<ClipSamples()> decoder_;
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 
@@ -57,6 +80,8 @@ class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
+    /// Whether voices play the clips' samples (so clips are decoded before they start).
+    virtual bool plays_samples() const { return false; }
     /// Starts a voice `offset` seconds into the clip and keeps the clip alive while the
     /// voice exists; returns its id or -1 when no voice is free.
     virtual int start(const ClipRef& clip, double offset, float gain, float pitch, bool loop) = 0;
@@ -99,6 +124,7 @@ class AudioSystem : public System {
 
   private:
     void refresh(AudioSource& s);
+    int start_voice(AudioSource& s);
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> playing_;
     bool paused_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The clip catalogue: sound files under one folder found by name (the file stem), each
-// decoded on first use and kept for the life of the catalogue.
+// read on first use (an Ogg clip's sound decoded when a device first plays it) and kept for
+// the life of the catalogue.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@ class ClipLibrary : public System {
     /// catalogue (null: lines go to stderr).
     explicit ClipLibrary(std::filesystem::path root, EventLog* log = nullptr);
 
-    /// The clip called `name`, loaded on first use. An unknown name gives one log line and
+    /// The clip called `name`, read on first use. An unknown name gives one log line and
     /// a silent clip of length 0, kept like any other so the line is not repeated.
     ClipRef get(std::string_view name);
     bool has(std::string_view name) const { return files_.count(name) > 0; }

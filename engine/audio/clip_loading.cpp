@@ -12,25 +12,30 @@
 namespace engine {
 namespace detail {
 
+int folded_channels(int channels) {
+    return channels > 2 ? 1 : channels;
+}
+
+std::vector<int16_t> fold_channels(std::vector<int16_t> samples, int channels) {
+    if (channels <= 2) return samples;
+    // Wider files are rare enough to fold down.
+    std::vector<int16_t> mono(samples.size() / channels);
+    for (size_t f = 0; f < mono.size(); ++f) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c) sum += samples[f * channels + c];
+        mono[f] = static_cast<int16_t>(sum / channels);
+    }
+    return mono;
+}
+
 std::shared_ptr<AudioClip> finish_clip(std::string name, std::vector<int16_t> samples, int channels,
                                        int rate) {
-    if (channels > 2) {
-        // The device takes mono or stereo; wider files are rare enough to fold down.
-        std::vector<int16_t> mono(samples.size() / channels);
-        for (size_t f = 0; f < mono.size(); ++f) {
-            int sum = 0;
-            for (int c = 0; c < channels; ++c) sum += samples[f * channels + c];
-            mono[f] = static_cast<int16_t>(sum / channels);
-        }
-        samples = std::move(mono);
-        channels = 1;
-    }
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
-    clip->channels = channels;
+    clip->channels = folded_channels(channels);
     clip->rate = rate;
     clip->length = static_cast<double>(samples.size() / channels) / rate;
-    clip->samples = std::move(samples);
+    clip->set_samples(fold_channels(std::move(samples), channels));
     return clip;
 }
 

@@ -13,7 +13,12 @@ bool looks_like_ogg(std::span<const uint8_t> bytes);
 DecodedClip decode_wav(std::string name, std::span<const uint8_t> bytes);
 DecodedClip decode_vorbis(std::string name, std::span<const uint8_t> bytes);
 
-/// Fills in the clip's length from its samples and mixes more than two channels to mono.
+/// Mixes frames of more than two channels down to mono (the device takes mono or stereo).
+std::vector<int16_t> fold_channels(std::vector<int16_t> samples, int channels);
+/// The channel count of what fold_channels gives.
+int folded_channels(int channels);
+
+/// A clip of these decoded samples; its length is their frame count over the rate.
 std::shared_ptr<AudioClip> finish_clip(std::string name, std::vector<int16_t> samples, int channels,
                                        int rate);
 

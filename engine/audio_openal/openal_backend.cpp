@@ -99,16 +99,17 @@ ALuint OpenAlBackend::buffer_for(const ClipRef& clip) {
             ++it;
         }
     }
-    if (clip->samples.empty() || (clip->channels != 1 && clip->channels != 2)) return 0;
+    const std::vector<int16_t>& samples = clip->samples();
+    if (samples.empty() || (clip->channels != 1 && clip->channels != 2)) return 0;
     if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.id;
-    const size_t bytes = clip->samples.size() * sizeof(int16_t);
+    const size_t bytes = samples.size() * sizeof(int16_t);
     if (bytes > static_cast<size_t>(INT_MAX)) return 0;
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
     if (alGetError() != AL_NO_ERROR) return 0;
-    alBufferData(id, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                 clip->samples.data(), static_cast<ALsizei>(bytes), clip->rate);
+    alBufferData(id, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(bytes), clip->rate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
         return 0;

@@ -19,6 +19,7 @@ class OpenAlBackend : public AudioBackend {
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
     const char* name() const override { return "openal"; }
+    bool plays_samples() const override { return true; }
     const std::string& device_name() const { return device_name_; }
 
     int start(const ClipRef& clip, double offset, float gain, float pitch, bool loop) override;

@@ -38,7 +38,6 @@ Inspector::Inspector(World& w, SDL_Window* window, void* gl_context) : world_(w)
     io.IniFilename = nullptr;  // window places are not worth a file in the working folder
     ImGui::StyleColorsDark();
     ImGui::GetStyle().Alpha = 0.94f;
-    add_chinese_font(16);
     ImGui_ImplSDL2_InitForOpenGL(window, gl_context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     render::render_system(w).add_overlay(kOverlay, [this](World& world) { draw(world); });
@@ -73,6 +72,11 @@ bool Inspector::handle(const SDL_Event& e) {
 void Inspector::draw(World& w) {
     if (!visible_) return;
     ImGui::SetCurrentContext(context_);
+    if (!font_loaded_) {
+        // Megabytes of font file: read when first shown, not on every start of the game.
+        add_chinese_font(16);
+        font_loaded_ = true;
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

@@ -20,7 +20,10 @@ class Inspector {
     Inspector(const Inspector&) = delete;
     Inspector& operator=(const Inspector&) = delete;
 
-    void toggle() { visible_ = !visible_; }
+    void toggle() {
+        visible_ = !visible_;
+        if (visible_) panel_.opened();
+    }
     bool visible() const { return visible_; }
     Panel& panel() { return panel_; }
     /// Passes an event on while shown; true when the inspector keeps it from the game
@@ -34,6 +37,7 @@ class Inspector {
     ImGuiContext* context_ = nullptr;
     Panel panel_;
     bool visible_ = false;
+    bool font_loaded_ = false;
 };
 
 /// Loads a font with the Chinese characters the game's names and log use into the current

@@ -25,6 +25,7 @@ bool matches(const Object& o, const char* filter) {
 }  // namespace
 
 void Panel::draw(World& w) {
+    frame_rate_.add(w.clock().unscaled_delta());
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(300, screen.y * 0.6f), ImGuiCond_FirstUseEver);
@@ -110,7 +111,7 @@ void Panel::draw_controls(World& w) {
     ImGui::SameLine();
     if (ImGui::Button("1")) clock.set_scale(1);
     ImGui::Text("scene time %.2f s   frame %llu   %.1f frames/s", clock.scene_time(),
-                static_cast<unsigned long long>(clock.frame()), ImGui::GetIO().Framerate);
+                static_cast<unsigned long long>(clock.frame()), frame_rate_.rate());
     if (auto* b = render::render_system(w).backend()) {
         const render::FrameStats s = b->stats();
         ImGui::Text("cameras %d   draw calls %d   triangles %d   UI quads %d", s.cameras,

@@ -3,6 +3,7 @@
 // object's components (read and write), time scale and frame figures, and the event log.
 // Plain Dear ImGui calls into the current ImGui frame, so it also runs without a window.
 #include "engine/core/world.h"
+#include "engine/inspector/frame_rate.h"
 
 namespace engine::inspector {
 
@@ -12,6 +13,10 @@ class Panel {
     void draw(World& w);
     Object* selected() const { return selected_.get(); }
     void select(Object* o) { selected_ = o; }
+    /// Called when the inspector opens: the frame rate is counted afresh from here.
+    void opened() { frame_rate_.reset(); }
+    /// Frames a second as shown, over the frames drawn since the inspector opened.
+    double frame_rate() const { return frame_rate_.rate(); }
 
   private:
     void draw_tree(World& w);
@@ -23,6 +28,7 @@ class Panel {
     Ref<Object> selected_;
     char filter_[64] = {};
     bool follow_log_ = true;
+    FrameRate frame_rate_;
 };
 
 }  // namespace engine::inspector

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/inspector/inspector.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/ui_system.h"
@@ -28,6 +29,16 @@ void apply_request(World& w, Window& window, const WindowOptions& options, uint6
     if (!window.fullscreen()) window.set_size(r.width, r.height);
 }
 
+// Frames a second the loop holds to. With vsync the swap does the waiting and the pacer only
+// stands in, with room to spare, should the swap not wait after all (some virtual displays).
+double frame_rate(const Window& window, const WindowOptions& options) {
+    constexpr int kUnknownDisplay = 60;
+    constexpr double kVsyncRoom = 1.5;
+    if (options.max_fps > 0) return options.max_fps;
+    const int display = window.refresh_rate() > 0 ? window.refresh_rate() : kUnknownDisplay;
+    return window.vsync() ? display * kVsyncRoom : display;
+}
+
 }  // namespace
 
 int run_windowed(World& w, const WindowOptions& options) {
@@ -44,9 +55,11 @@ int run_windowed(World& w, const WindowOptions& options) {
         SdlInput input;
         if (auto* ui = ui::ui_system(w)) ui->run_gui = true;
         uint64_t request_seen = render::render_system(w).screen_request().version;
+        FramePacer pacer(frame_rate(*window, options));
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         for (bool running = true; running;) {
+            pacer.wait();
             input.begin_frame(w.input());
             const Vec2 pixels = window->drawable_size();
             const Vec2 points = window->size();

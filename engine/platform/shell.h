@@ -8,7 +8,9 @@
 namespace engine::platform {
 
 /// Opens the window and plays: SDL events into the world's input, one world frame per
-/// displayed frame, F11 full screen, F1 the developer inspector. Returns 0 when the window
+/// displayed frame, F11 full screen, F1 the developer inspector. Between frames the loop
+/// sleeps: vsync where the context has it, never faster than the display (or than
+/// `max_fps`). Returns 0 when the window
 /// is closed (or `keep_running` says stop); 1, with a message on stderr, when no window can
 /// be made.
 int run_windowed(World& w, const WindowOptions& options);

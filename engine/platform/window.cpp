@@ -55,9 +55,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
                             epoxy_gl_version() % 10);
         return nullptr;
     }
-    // Adaptive vsync where offered, else plain vsync; hidden windows never wait.
-    if (o.vsync && !o.hidden) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    // Adaptive vsync where offered, else plain vsync; hidden windows and a rate of the
+    // player's own never wait for the display.
+    if (o.vsync && !o.hidden && o.max_fps <= 0) {
+        w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     } else {
         SDL_GL_SetSwapInterval(0);
     }
@@ -98,6 +99,11 @@ void Window::toggle_fullscreen() {
 
 void Window::set_size(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
+}
+
+int Window::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void Window::swap() {

@@ -17,6 +17,9 @@ struct WindowOptions {
     std::string title = "jiakao";
     bool fullscreen = false;
     bool vsync = true;
+    /// Frames a second at most, paced by sleeping and without vsync; 0: vsync where the
+    /// context offers it, the loop never faster than the display.
+    int max_fps = 0;
     bool hidden = false;  ///< for offscreen work: screenshots, benchmarks
     /// Whether the game's own full-screen requests are followed; on the desktop the player
     /// decides with F11.
@@ -44,11 +47,16 @@ class Window {
     bool fullscreen() const;
     void set_size(int width, int height);
     void swap();
+    /// Whether swaps wait for the display (a swap interval was granted).
+    bool vsync() const { return vsync_; }
+    /// The display's refresh rate in frames a second; 0 when it does not say.
+    int refresh_rate() const;
 
   private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool vsync_ = false;
 };
 
 /// What to tell someone whose window could not be made.

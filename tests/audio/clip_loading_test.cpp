@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "audio_fixture.h"
@@ -49,21 +50,24 @@ TEST_F(ClipLoading, WavLengthsAreExact) {
         EXPECT_EQ(clip->rate, c.format.rate);
         EXPECT_EQ(clip->channels, c.format.channels);
         EXPECT_DOUBLE_EQ(clip->length, static_cast<double>(c.format.frames) / c.format.rate);
-        ASSERT_EQ(clip->samples.size(), static_cast<size_t>(c.format.frames * c.format.channels));
-        EXPECT_EQ(clip->samples[0], c.first);
-        EXPECT_EQ(clip->samples[1], c.second);
+        ASSERT_EQ(clip->samples().size(), static_cast<size_t>(c.format.frames * c.format.channels));
+        EXPECT_EQ(clip->samples()[0], c.first);
+        EXPECT_EQ(clip->samples()[1], c.second);
     }
     EXPECT_EQ(errors(), 0u);
 }
 
-// The committed indicator relay is made to last exactly one second, its lamps' cycle.
+// The committed indicator relay is made to last exactly one second, its lamps' cycle. The
+// length is known before the sound is decoded.
 TEST_F(ClipLoading, OggLengthIsExact) {
     const engine::ClipRef clip = load_clip(engine::asset_root() / "audio/sfx/indicator_tick.ogg");
     EXPECT_EQ(clip->rate, 22050);
     EXPECT_EQ(clip->channels, 1);
-    EXPECT_EQ(clip->samples.size(), 22050u);
     EXPECT_DOUBLE_EQ(clip->length, 1.0);
-    EXPECT_TRUE(std::any_of(clip->samples.begin(), clip->samples.end(),
+    EXPECT_FALSE(clip->is_decoded());
+    EXPECT_EQ(clip->samples().size(), 22050u);
+    EXPECT_TRUE(clip->is_decoded());
+    EXPECT_TRUE(std::any_of(clip->samples().begin(), clip->samples().end(),
                             [](int16_t v) { return std::abs(v) > 5000; }));
 }
 
@@ -108,7 +112,7 @@ TEST_F(ClipLoading, BadFileIsSilentWithOneLogLine) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, "broken");
         EXPECT_EQ(clip->length, 0);
-        EXPECT_TRUE(clip->samples.empty());
+        EXPECT_TRUE(clip->samples().empty());
         ASSERT_EQ(errors(), before + 1);
         EXPECT_NE(world.log().recent().back().text.find(file.string()), std::string::npos);
     }
@@ -141,8 +145,69 @@ TEST_F(ClipLoading, CommittedClipsAllDecode) {
         const engine::ClipRef clip = lib.get(name);
         EXPECT_GT(clip->length, 0.01);
         EXPECT_LT(clip->length, 10.0);
+        EXPECT_EQ(clip->decode(), "");
+        // The length read before decoding is the decoded sound's.
+        EXPECT_EQ(clip->samples().size() / clip->channels, std::lround(clip->length * clip->rate));
     }
     EXPECT_TRUE(w.log().recent().empty());
+}
+
+// A device backend that notes what each voice was given to play.
+class SampleBackend : public engine::SilentBackend {
+  public:
+    bool plays_samples() const override { return true; }
+    int start(const engine::ClipRef& clip, double offset, float gain, float pitch,
+              bool loop) override {
+        started.push_back(clip->samples().size());
+        return SilentBackend::start(clip, offset, gain, pitch, loop);
+    }
+    std::vector<size_t>& started;
+    explicit SampleBackend(std::vector<size_t>& log) : started(log) {}
+};
+
+TEST_F(ClipLoading, OggDecodesWhenADeviceFirstPlaysIt) {
+    engine::AudioSource& source = *world.create("speaker")->add<engine::AudioSource>();
+    source.clip = engine::clips(world).get("indicator_tick");
+    source.play();
+    world.frame(0.5);
+    EXPECT_TRUE(source.is_playing());
+    EXPECT_FALSE(source.clip->is_decoded());  // the silent backend needs no sound
+
+    std::vector<size_t> started;
+    engine::audio(world).set_backend(std::make_unique<SampleBackend>(started));
+    EXPECT_TRUE(source.clip->is_decoded());  // the voice moved onto the device
+    EXPECT_EQ(started, std::vector<size_t>{22050});
+    EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(ClipLoading, DecodeFailureAtPlayIsSilentWithOneLogLine) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "garbled";
+    clip->length = 1;
+    int runs = 0;
+    clip->set_decoder([&runs] {
+        ++runs;
+        return engine::ClipSamples{{}, "the packets make no sense"};
+    });
+    std::vector<size_t> started;
+    engine::audio(world).set_backend(std::make_unique<SampleBackend>(started));
+    engine::AudioSource& source = *world.create("speaker")->add<engine::AudioSource>();
+    source.clip = clip;
+    for (int i = 0; i < 2; ++i) {
+        source.play();
+        world.frame(0.5);
+        EXPECT_TRUE(source.is_playing());  // silently, for the clip's length
+    }
+    world.frame(1);
+    EXPECT_FALSE(source.is_playing());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(started, (std::vector<size_t>{0, 0}));
+    ASSERT_EQ(errors(), 1u);
+    const auto& events = world.log().recent();
+    const auto line = std::find_if(events.begin(), events.end(),
+                                   [](const engine::LogEvent& e) { return e.kind == "error"; });
+    EXPECT_NE(line->text.find("garbled"), std::string::npos);
+    EXPECT_NE(line->text.find("make no sense"), std::string::npos);
 }
 
 TEST_F(ClipLoading, AssetFolderOverride) {

@@ -72,9 +72,9 @@ TEST_F(WaveDevice, PlayedClipComesOutAsSamples) {
         ASSERT_TRUE(played_past(*b, v, 0.2));
     }  // closing the device finishes the file
     const engine::ClipRef heard = engine::load_clip(output);
-    ASSERT_GT(heard->samples.size(), 0u);
+    ASSERT_GT(heard->samples().size(), 0u);
     const auto peak =
-        std::max_element(heard->samples.begin(), heard->samples.end(),
+        std::max_element(heard->samples().begin(), heard->samples().end(),
                          [](int16_t a, int16_t c) { return std::abs(a) < std::abs(c); });
     EXPECT_GT(std::abs(*peak), 5000);
 }

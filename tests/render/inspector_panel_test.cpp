@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include "engine/core/world.h"
+#include "engine/inspector/frame_rate.h"
 #include "engine/inspector/panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -87,6 +88,45 @@ TEST_F(PanelTest, DrawsEveryKindOfFieldAndFollowsSelectionAway) {
     world.frame(1.0 / 60);
     frame();
     EXPECT_EQ(panel.selected(), nullptr) << "a destroyed selection reads as none";
+}
+
+struct RateCase {
+    const char* name;
+    std::vector<std::pair<int, double>> frames;  // runs of frames: how many, seconds each
+    double rate;
+};
+
+const std::vector<RateCase> kRateCases = {
+    {"nothing counted yet", {}, 0},
+    {"one frame", {{1, 0.25}}, 4},
+    {"steady frames", {{120, 1.0 / 60}}, 60},
+    {"the last second only", {{600, 1.0 / 60}, {30, 1.0 / 30}}, 30},
+    {"frames of no time are not counted", {{10, 0.1}, {5, 0}}, 10},
+};
+
+TEST(FrameRate, AveragesTheLastSecond) {
+    for (const RateCase& c : kRateCases) {
+        SCOPED_TRACE(c.name);
+        engine::inspector::FrameRate meter;
+        for (auto [count, seconds] : c.frames)
+            for (int i = 0; i < count; ++i) meter.add(seconds);
+        EXPECT_NEAR(meter.rate(), c.rate, 0.6);
+    }
+}
+
+// Slow frames seen the last time the inspector was open do not weigh on the first reading
+// after it opens again.
+TEST_F(PanelTest, FrameRateCountsFromOpening) {
+    for (int i = 0; i < 20; ++i) {
+        world.frame(0.1);
+        frame();
+    }
+    EXPECT_NEAR(panel.frame_rate(), 10, 0.6);
+    for (int i = 0; i < 100; ++i) world.frame(1.0 / 60);  // closed: the panel is not drawn
+    panel.opened();
+    world.frame(1.0 / 60);
+    frame();
+    EXPECT_NEAR(panel.frame_rate(), 60, 0.6);
 }
 
 }  // namespace
