@@ -4,6 +4,7 @@
 #include "content/art/picture.h"
 #include "content/kit/ui_parts.h"
 #include "content/yard/yard_layout.h"
+#include "engine/scenes/scenes.h"
 #include "engine/ui/build.h"
 #include "engine/ui/focus.h"
 #include "engine/ui/graphic.h"
@@ -106,8 +107,8 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
     // The introduction panel: one button per practice item, the full test first.
     Object& panel = kit::placed(canvas, "scrollp", {0.5f, 0.5f}, {0, 0}, {900, 560});
     kit::image(panel, art::panel({0.05f, 0.07f, 0.1f, 0.95f}));
-    panel.add<ui::FocusScope>();  // keys and controller choose an item; the full test first
-    Object& title = kit::placed(panel, "title", {0.5f, 1}, {0, -24}, {840, 56});
+    auto* focus = panel.add<ui::FocusScope>();  // keys and controller choose; the full test first
+    Object& title = kit::placed(panel, "title", {0.5f, 1}, {0, -24}, {520, 56});
     kit::text(title, "科目二 场地驾驶技能考试", 36);
     Object& intro = kit::placed(panel, "intro", {0.5f, 1}, {0, -84}, {840, 70});
     kit::text(intro,
@@ -131,6 +132,15 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
         button->on_click.bind(g, "ButtoncheckFun", engine::Value(item.number));
         ++k;
     }
+    // The way back to the start screen (Escape, controller B).
+    Object& back = kit::placed(panel, "BackButton", {0, 1}, {24, -24}, {150, 52});
+    kit::image(back, art::panel({0.3f, 0.33f, 0.38f, 1}));
+    kit::caption(back, "返回首页", 22);
+    auto* back_button = back.add<ui::Button>();
+    back_button->on_click.add([&w = g.world()] {
+        if (auto* scenes = engine::scenes(w)) scenes->load(w, "StartScene");
+    });
+    focus->back = back_button;
     g.scrollp = &panel;
 }
 

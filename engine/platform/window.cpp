@@ -1,5 +1,8 @@
 #include "engine/platform/window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +18,12 @@ std::string window_failure_message(const std::string& reason) {
         "cannot open the game window: {}\n"
         "Run without a window with --headless, or under a virtual display: xvfb-run -a jiakao ...",
         reason);
+}
+
+Vec2 fit_on_desktop(Vec2 wanted, Vec2 usable) {
+    if (usable.x <= 0 || usable.y <= 0 || wanted.x <= 0 || wanted.y <= 0) return wanted;
+    const float scale = std::min({1.0f, usable.x / wanted.x, usable.y / wanted.y});
+    return {std::floor(wanted.x * scale), std::floor(wanted.y * scale)};
 }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
@@ -39,8 +48,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window larger than the desktop would open with its edges (and controls) cut off.
+    Vec2 size(o.width, o.height);
+    if (SDL_Rect usable; !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = fit_on_desktop(size, Vec2(usable.w, usable.h));
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.width, o.height, flags);
+                                  static_cast<int>(size.x), static_cast<int>(size.y), flags);
     if (!w->window_) {
         error = SDL_GetError();
         return nullptr;

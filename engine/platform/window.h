@@ -28,6 +28,10 @@ struct WindowOptions {
     std::function<bool()> keep_running;
 };
 
+/// The window size that fits `usable` (the desktop's usable area, pixels), keeping the
+/// shape of `wanted`; `wanted` itself when it fits or nothing is known of the desktop.
+Vec2 fit_on_desktop(Vec2 wanted, Vec2 usable);
+
 class Window {
   public:
     /// nullptr, with the reason in `error`, when no window or GL 3.3 context can be made.
