@@ -24,7 +24,8 @@ const char* kKeys =
     "0–6   手动档位（踩住离合），6 为倒档\n"
     "手柄：右扳机油门，左扳机刹车，左摇杆转向\n"
     "面板上：方向键选择，回车或空格确认，Esc 返回\n"
-    "T   字幕开关            F2   显示或隐藏本说明";
+    "T   字幕开关            F2   显示或隐藏本说明\n"
+    "Esc   关闭本说明；不在面板上时返回首页";
 }
 
 engine::Object& build_help_panel(engine::Object& canvas) {
@@ -36,9 +37,9 @@ engine::Object& build_help_panel(engine::Object& canvas) {
     kit::image(toggle, art::panel({0.2f, 0.45f, 0.85f, 1}));
     kit::caption(toggle, "键位", 24);
 
-    engine::Object& panel = ui::add_element(canvas, "HelpPanel", {760, 470});
+    engine::Object& panel = ui::add_element(canvas, "HelpPanel", {760, 506});
     kit::image(panel, art::panel({0.05f, 0.07f, 0.1f, 0.93f}));
-    engine::Object& body = ui::add_element(panel, "text", {700, 430});
+    engine::Object& body = ui::add_element(panel, "text", {700, 466});
     auto* t = body.add<ui::Text>();
     t->text = kKeys;
     t->font_size = 24;

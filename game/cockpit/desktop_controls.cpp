@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scenes/scenes.h"
 #include "engine/ui/focus.h"
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
@@ -60,8 +61,18 @@ void DesktopControls::update() {
     gears();
     if (in.key_pressed("F2"))
         if (auto* h = help_panel.get()) h->set_active(!h->active_self());
+    if (in.back_pressed()) go_back();
     if (in.key_pressed("T"))
         if (auto* s = subtitles.get()) s->toggle();
+}
+
+void DesktopControls::go_back() {
+    // The key list closes first; otherwise the back key leaves for the start screen.
+    if (auto* h = help_panel.get(); h && h->active_self()) {
+        h->set_active(false);
+        return;
+    }
+    if (auto* scenes = engine::scenes(world())) scenes->load(world(), "StartScene");
 }
 
 void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),

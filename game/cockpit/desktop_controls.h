@@ -26,6 +26,7 @@ class DesktopControls : public engine::Component {
     void update() override;
 
   private:
+    void go_back();
     void pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),
                void (CarControleScriptAndroid::*release)());
     void steer();
