@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -94,7 +95,11 @@ void build_start_scene(engine::World& w) {
     kit::text(sub, "科目二场地考试与停车场练习", 26, {0.85f, 0.88f, 0.92f, 1},
               ui::TextAnchor::MiddleLeft);
 
-    menu_button(canvas, "SkillsButton", "科目二 场地考试", 60).on_click.bind(*menu, "LoadSkills");
+    // The keyboard and a controller choose too: the arrows move the focus, Enter starts.
+    auto* focus = canvas.add<ui::FocusScope>();
+    ui::Button& skills = menu_button(canvas, "SkillsButton", "科目二 场地考试", 60);
+    skills.on_click.bind(*menu, "LoadSkills");
+    focus->first = &skills;
     menu_button(canvas, "ParkingButton", "停车场自由练习", -40).on_click.bind(*menu, "LoadParking");
 
     // Sound: a volume slider and an on/off toggle.
