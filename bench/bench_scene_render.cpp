@@ -83,6 +83,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
     }
     state.counters["wall_ms"] = median(wall);
     state.counters["cpu_ms"] = median(cpu);
+    state.counters["cameras"] = gl.stats().cameras;
     state.counters["draw_calls"] = gl.stats().draw_calls;
     state.counters["triangles"] = gl.stats().triangles;
     state.counters["ui_quads"] = gl.stats().ui_quads;
