@@ -1,7 +1,8 @@
 // What drawing the game's own scenes costs: the start screen and the skills yard drawn offscreen
 // at 1280 × 720 through the GL renderer, each iteration one world frame finished on the GPU.
 // Counters: wall time and CPU time of the whole process per frame (a software GL's threads
-// included), both as medians. Without a display (run it under xvfb-run -a) it is skipped.
+// included), both as medians. Without a display (run it under xvfb-run -a) they are skipped.
+// Also the cost of a frame's signature, by which the window leaves out unchanged frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/game.h"
 #include "engine/platform/shell.h"
 #include "engine/platform/window.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
@@ -98,5 +100,23 @@ BENCHMARK_CAPTURE(BM_DrawScene, yard, "Car_Drive_Ginung")
     ->UseManualTime()
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);
+
+/// What the windowed loop pays each frame to know whether the picture changed: the yard's
+/// signature, headless (its draw list built once beforehand).
+void BM_YardSignature(benchmark::State& state) {
+    engine::World w;
+    jiakao::Options o;
+    o.prefs = ":memory:";
+    o.scene = "Car_Drive_Ginung";
+    o.headless = true;
+    std::string error;
+    if (!jiakao::set_up_world(w, o, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
+    for (auto _ : state) benchmark::DoNotOptimize(r::frame_signature(w));
+}
+BENCHMARK(BM_YardSignature)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
