@@ -10,9 +10,14 @@ constexpr auto kPreciseWait = std::chrono::milliseconds(1);
 }  // namespace
 
 FramePacer::FramePacer(double fps) {
-    if (fps > 0)
-        period_ =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / fps));
+    set_rate(fps);
+}
+
+void FramePacer::set_rate(double fps) {
+    period_ =
+        fps > 0
+            ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / fps))
+            : Clock::duration::zero();
 }
 
 FramePacer::Clock::duration FramePacer::remaining(Clock::time_point last,

@@ -11,6 +11,8 @@ class FramePacer {
 
     /// At most `fps` frames a second; 0 or less sets no limit.
     explicit FramePacer(double fps);
+    /// From the next wait on, at most `fps` frames a second.
+    void set_rate(double fps);
 
     /// Called as each frame begins: returns once a frame's time has passed since the
     /// previous frame began. The time is counted from that frame's real start, not from a

@@ -29,14 +29,32 @@ void apply_request(World& w, Window& window, const WindowOptions& options, uint6
     if (!window.fullscreen()) window.set_size(r.width, r.height);
 }
 
-// Frames a second the loop holds to. With vsync the swap does the waiting and the pacer only
-// stands in, with room to spare, should the swap not wait after all (some virtual displays).
-double frame_rate(const Window& window, const WindowOptions& options) {
+// Frames a second the loop holds to after a frame that was shown (`swapped`) or left out
+// because nothing changed. With vsync the swap does the waiting and the pacer only stands in,
+// with room to spare, should the swap not wait after all (some virtual displays); a frame
+// left out has no swap to wait on, so the pacer holds it to the display's rate.
+double frame_rate(const Window& window, const WindowOptions& options, bool swapped) {
     constexpr int kUnknownDisplay = 60;
     constexpr double kVsyncRoom = 1.5;
     if (options.max_fps > 0) return options.max_fps;
     const int display = window.refresh_rate() > 0 ? window.refresh_rate() : kUnknownDisplay;
-    return window.vsync() ? display * kVsyncRoom : display;
+    return window.vsync() && swapped ? display * kVsyncRoom : display;
+}
+
+// Window events after which the window's picture must be drawn again.
+bool needs_redraw(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -49,13 +67,16 @@ int run_windowed(World& w, const WindowOptions& options) {
         return 1;
     }
     auto& rs = render::render_system(w);
-    rs.set_backend(std::make_unique<render::gl::GlRenderer>());
+    auto owned = std::make_unique<render::gl::GlRenderer>();
+    render::gl::GlRenderer& gl = *owned;
+    gl.set_skip_unchanged(true);  // a still picture is not drawn again: it stays on screen
+    rs.set_backend(std::move(owned));
     {
         inspector::Inspector inspector(w, window->sdl(), window->gl_context());
         SdlInput input;
         if (auto* ui = ui::ui_system(w)) ui->run_gui = true;
         uint64_t request_seen = render::render_system(w).screen_request().version;
-        FramePacer pacer(frame_rate(*window, options));
+        FramePacer pacer(frame_rate(*window, options, true));
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         for (bool running = true; running;) {
@@ -67,18 +88,24 @@ int run_windowed(World& w, const WindowOptions& options) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
+                if (needs_redraw(e)) gl.force_redraw();
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                     if (e.key.keysym.sym == SDLK_F11) window->toggle_fullscreen();
-                    if (e.key.keysym.sym == SDLK_F1) inspector.toggle();
+                    if (e.key.keysym.sym == SDLK_F1) {
+                        inspector.toggle();
+                        gl.force_redraw();  // shown or gone: either way a new picture
+                    }
                 }
                 if (inspector.handle(e)) continue;
                 input.handle(e, w.input(), to_pixels, pixels);
             }
             set_screen_size(w, window->drawable_size());
+            if (inspector.visible()) gl.force_redraw();
             const Uint64 now = SDL_GetPerformanceCounter();
             w.frame(static_cast<double>(now - last) / ticks);
             last = now;
-            window->swap();
+            if (gl.drew()) window->swap();
+            pacer.set_rate(frame_rate(*window, options, gl.drew()));
             apply_request(w, *window, options, request_seen);
             if (options.keep_running && !options.keep_running()) running = false;
         }

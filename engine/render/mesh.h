@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/content_version.h"
 
 namespace engine::render {
 
@@ -37,7 +38,7 @@ class Mesh {
     std::vector<SubMesh> submeshes;  ///< empty: the whole index list is one submesh
 
     /// Call after editing the arrays; the renderer re-uploads on the next frame.
-    void changed() { ++version_; }
+    void changed() { version_ = fresh_version(); }
     uint64_t version() const { return version_; }
 
     /// Normals averaged from the triangles around each vertex.
@@ -51,7 +52,7 @@ class Mesh {
     std::string problem() const;
 
   private:
-    uint64_t version_ = 1;
+    uint64_t version_ = fresh_version();
 };
 /// Shared by every renderer that shows it; lives while any holds it.
 using MeshRef = std::shared_ptr<Mesh>;

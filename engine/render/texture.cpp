@@ -57,7 +57,7 @@ bool Texture::set_pixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     rgba_ = std::move(rgba);
-    ++version_;
+    version_ = fresh_version();
     return true;
 }
 
@@ -71,7 +71,7 @@ void Texture::set_pixel(int x, int y, Color c) {
     if (rgba_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
     for (int i = 0; i < 4; ++i) p[i] = to_byte(c[i]);
-    ++version_;
+    version_ = fresh_version();
 }
 
 TextureRef load_texture(const std::string& path, EventLog& log) {

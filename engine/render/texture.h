@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/content_version.h"
 
 namespace engine {
 class EventLog;
@@ -47,7 +48,7 @@ class Texture {
     friend std::shared_ptr<Texture> placeholder_texture(std::string);
     int width_, height_;
     std::vector<uint8_t> rgba_;
-    uint64_t version_ = 1;
+    uint64_t version_ = fresh_version();
     bool render_target_ = false;
     bool placeholder_ = false;
 };

@@ -44,4 +44,14 @@ TEST(FramePacer, FramesComeNoSoonerThanTheRate) {
     EXPECT_GE(FramePacer::Clock::now() - start, 20ms);
 }
 
+// A frame left out (nothing changed) has no swap to wait on: the loop sets the display's rate.
+TEST(FramePacer, RateChangesFromTheNextFrame) {
+    FramePacer pacer(90);
+    pacer.set_rate(50);
+    const FramePacer::Clock::time_point last{};
+    EXPECT_EQ(pacer.remaining(last, last + 5ms), 15ms);
+    pacer.set_rate(0);
+    EXPECT_EQ(pacer.remaining(last, last + 5ms), FramePacer::Clock::duration::zero());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/render/frame_signature.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_scene_pass.h"
 #include "engine/render/gl/gl_ui_pass.h"
@@ -61,6 +62,14 @@ void GlRenderer::set_offscreen(int width, int height) {
 
 void GlRenderer::render(World& w) {
     Impl& m = *impl_;
+    if (skip_unchanged_) {
+        const uint64_t signature = frame_signature(w);
+        drew_ = force_redraw_ || signature != drawn_signature_;
+        force_redraw_ = false;
+        drawn_signature_ = signature;
+        if (!drew_) return;
+    }
+    drew_ = true;
     stats_ = {};
     const Target screen = m.screen(w);
     target_size_ = screen.size;

@@ -33,11 +33,25 @@ class GlRenderer : public RenderBackend {
     /// Waits until the GPU has finished the frame.
     void finish() const;
 
+    /// When on, render() leaves out a frame whose signature (frame_signature) equals that of
+    /// the last frame drawn: the window keeps showing that one. Off by default, so that
+    /// screenshots and benchmarks draw every frame. Overlays are not in the signature: while
+    /// one draws, ask for force_redraw every frame.
+    void set_skip_unchanged(bool on) { skip_unchanged_ = on; }
+    /// The next render() draws whatever its signature (the window was exposed or resized).
+    void force_redraw() { force_redraw_ = true; }
+    /// Whether the last render() drew (and so the window has a new picture to show).
+    bool drew() const { return drew_; }
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;
     Vec2 target_size_{0};
+    bool skip_unchanged_ = false;
+    bool force_redraw_ = true;
+    bool drew_ = false;
+    uint64_t drawn_signature_ = 0;
 };
 
 }  // namespace engine::render::gl

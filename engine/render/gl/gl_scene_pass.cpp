@@ -74,28 +74,34 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &empty_vao_);
 }
 
-ScenePass::ShaderProgram& ScenePass::program_for(const std::string& name, EventLog& log) {
+ScenePass::ShaderProgram& ScenePass::program_for(const std::string& name, LightLayout lights,
+                                                 EventLog& log) {
     if (shaders_version_ != shaders_version()) {
         programs_.clear();
         shaders_version_ = shaders_version();
     }
-    auto it = programs_.find(name);
-    if (it == programs_.end()) {
-        auto p = std::make_unique<ShaderProgram>();
-        if (const Shader* s = find_shader(name)) {
+    auto family = programs_.find(name);
+    if (family == programs_.end())
+        family = programs_.emplace(name, decltype(family->second)()).first;
+    const Shader* s = find_shader(name);
+    if (!s || !s->lit) lights = {};
+    std::unique_ptr<ShaderProgram>& p = family->second[lights];
+    if (!p) {
+        p = std::make_unique<ShaderProgram>();
+        if (s) {
             p->shader = *s;
             std::string error;
-            p->ok = p->program.build(scene_vertex_source(), scene_fragment_source(*s), error);
-            if (!p->ok) {
+            p->ok =
+                p->program.build(scene_vertex_source(), scene_fragment_source(*s, lights), error);
+            if (!p->ok && shader_supported(name)) {
                 log.error(fmt::format("shader {} does not build on this GPU: {}", name, error));
                 set_shader_supported(name, false);
             }
         } else {
             log.error(fmt::format("no shader named {}; drawing magenta", name));
         }
-        it = programs_.emplace(name, std::move(p)).first;
     }
-    return it->second->ok ? *it->second : *error_program_;
+    return p->ok ? *p : *error_program_;
 }
 
 void ScenePass::gather(World& w, Resources& res) {
@@ -128,7 +134,8 @@ void ScenePass::gather(World& w, Resources& res) {
                   glm::length(g->bounds.size()) * 0.5f * std::max({s.x, s.y, s.z}),
                   1u << (o.layer() & 31),
                   {},
-                  0};
+                  0,
+                  {}};
         pick_lights(v);
         visible_.push_back(v);
     }
@@ -150,8 +157,10 @@ void ScenePass::pick_lights(Visible& v) const {
             lamps[n_lamps++] = {d, static_cast<uint8_t>(i)};
     }
     std::sort(lamps.begin(), lamps.begin() + static_cast<long>(n_lamps));
+    v.layout.suns = v.light_count;
     for (size_t k = 0; k < n_lamps && v.light_count < kMaxLights; ++k)
         v.lights[v.light_count++] = lamps[k].second;
+    v.layout.lamps = static_cast<uint8_t>(v.light_count - v.layout.suns);
 }
 
 void ScenePass::upload_lights(ShaderProgram& p, const Visible& v) const {
@@ -162,7 +171,6 @@ void ScenePass::upload_lights(ShaderProgram& p, const Visible& v) const {
     p.light_count = v.light_count;
     Program& g = p.program;
     const GLsizei n = v.light_count;
-    glUniform1i(g.uniform("u_light_count"), n);
     if (n == 0) return;
     Vec4 pos[kMaxLights], dir[kMaxLights], col[kMaxLights];
     for (GLsizei i = 0; i < n; ++i) {
@@ -283,7 +291,7 @@ void ScenePass::draw_camera(World& w, Camera& cam, const Target& t, Resources& r
             if (!m) continue;
             const SubMesh sub = mesh->submesh(std::min(i, mesh->submesh_count() - 1));
             if (sub.count == 0) continue;
-            ShaderProgram& p = program_for(m->shader(), w.log());
+            ShaderProgram& p = program_for(m->shader(), v.layout, w.log());
             DrawItem item{&v, sub, m.get(), &p, glm::distance(v.centre, eye)};
             (is_blended(p.shader.blend) ? blended_ : opaque_).push_back(item);
         }

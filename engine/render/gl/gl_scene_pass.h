@@ -58,6 +58,7 @@ class ScenePass {
         uint32_t layer_bit;
         std::array<uint8_t, kMaxLights> lights;  // indices into lights_: suns, then nearest lamps
         uint8_t light_count;
+        LightLayout layout;  // how many of those are suns and lamps
     };
     struct LightData {
         Vec4 pos, dir, color;
@@ -72,7 +73,7 @@ class ScenePass {
         float distance;
     };
 
-    ShaderProgram& program_for(const std::string& shader, EventLog& log);
+    ShaderProgram& program_for(const std::string& shader, LightLayout lights, EventLog& log);
     void gather(World& w, Resources& res);
     void draw_camera(World& w, Camera& cam, const Target& t, Resources& res, FrameStats& stats);
     void draw_sky(const RenderSettings& s, const Mat4& view_proj);
@@ -82,7 +83,9 @@ class ScenePass {
     void upload_lights(ShaderProgram& p, const Visible& v) const;
     void bind_material(ShaderProgram& p, const Material& m, Resources& res);
 
-    std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> programs_;
+    // By shader name, then by the lights the program is built for (none for unlit shaders).
+    std::map<std::string, std::map<LightLayout, std::unique_ptr<ShaderProgram>>, std::less<>>
+        programs_;
     std::unique_ptr<ShaderProgram> error_program_;
     uint64_t shaders_version_ = 0;
     Program sky_;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_shaders.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace engine::render::gl {
@@ -26,48 +28,60 @@ vec4 surface() { return texture(_MainTex, st(v_uv, _MainTex_ST)) * _Color * v_co
 // u_light_dir.xyz the spot's direction, .w the cosine of half its cone; u_light_color.w range.
 constexpr const char* kLighting = R"(
 uniform vec3 u_ambient;
-uniform int u_light_count;
 uniform vec4 u_light_pos[MAX_LIGHTS];
 uniform vec4 u_light_dir[MAX_LIGHTS];
 uniform vec4 u_light_color[MAX_LIGHTS];
 
-vec3 lighting(vec3 albedo, vec3 n) {
-    vec3 view = normalize(u_camera_pos - v_world);
-    vec3 diffuse = u_ambient;
-    vec3 specular = vec3(0.0);
-    for (int i = 0; i < u_light_count; ++i) {
-        vec3 l;
-        float att = 1.0;
-        if (u_light_pos[i].w == 0.0) {
-            l = -u_light_pos[i].xyz;
-        } else {
-            vec3 d = u_light_pos[i].xyz - v_world;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float k = clamp(1.0 - dist * dist / (u_light_color[i].w * u_light_color[i].w), 0.0, 1.0);
-            att = k * k;
-            if (u_light_pos[i].w == 2.0) {
-                float c = dot(-l, u_light_dir[i].xyz);
-                float outer = u_light_dir[i].w;
-                att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
-            }
-        }
-        float ndl = max(dot(n, l), 0.0);
-        diffuse += u_light_color[i].rgb * ndl * att;
-        if (ndl > 0.0) {
-            // Shininess 32 by squaring: pow() is slow on software GPUs.
-            float s = max(dot(n, normalize(l + view)), 0.0);
-            s *= s;
-            s *= s;
-            s *= s;
-            s *= s;
-            s *= s;
-            specular += u_light_color[i].rgb * (s * 0.25 * att);
-        }
+void add_light(int i, vec3 l, float att, vec3 n, vec3 view, inout vec3 diffuse,
+               inout vec3 specular) {
+    float ndl = max(dot(n, l), 0.0);
+    diffuse += u_light_color[i].rgb * ndl * att;
+    if (ndl > 0.0) {
+        // Shininess 32 by squaring: pow() is slow on software GPUs.
+        float s = max(dot(n, normalize(l + view)), 0.0);
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        specular += u_light_color[i].rgb * (s * 0.25 * att);
     }
-    return albedo * diffuse + specular;
+}
+
+void add_sun(int i, vec3 n, vec3 view, inout vec3 diffuse, inout vec3 specular) {
+    add_light(i, -u_light_pos[i].xyz, 1.0, n, view, diffuse, specular);
+}
+
+void add_lamp(int i, vec3 n, vec3 view, inout vec3 diffuse, inout vec3 specular) {
+    vec3 d = u_light_pos[i].xyz - v_world;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    float k = clamp(1.0 - dist * dist / (u_light_color[i].w * u_light_color[i].w), 0.0, 1.0);
+    float att = k * k;
+    if (u_light_pos[i].w == 2.0) {
+        float c = dot(-l, u_light_dir[i].xyz);
+        float outer = u_light_dir[i].w;
+        att *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+    }
+    add_light(i, l, att, n, view, diffuse, specular);
 }
 )";
+
+// lighting() for one layout: every light called with its own fixed index.
+std::string lighting_source(LightLayout lights) {
+    std::string src = kLighting;
+    src +=
+        "vec3 lighting(vec3 albedo, vec3 n) {\n"
+        "    vec3 view = normalize(u_camera_pos - v_world);\n"
+        "    vec3 diffuse = u_ambient;\n"
+        "    vec3 specular = vec3(0.0);\n";
+    const int count = std::min(lights.suns + lights.lamps, kMaxLights);
+    for (int i = 0; i < count; ++i)
+        src += fmt::format("    {}({}, n, view, diffuse, specular);\n",
+                           i < lights.suns ? "add_sun" : "add_lamp", i);
+    src += "    return albedo * diffuse + specular;\n}\n";
+    return src;
+}
 
 // u_fog.x mode (0 off, 1 linear, 2 exp2), y start, z end, w density.
 constexpr const char* kFog = R"(
@@ -108,12 +122,12 @@ void main() {
 )";
 }
 
-std::string scene_fragment_source(const Shader& s) {
+std::string scene_fragment_source(const Shader& s, LightLayout lights) {
     std::string src = kFragmentHeader;
     src += fmt::format("#define MAX_LIGHTS {}\n", kMaxLights);
     src += s.surface.empty() ? kDefaultSurface : s.surface;
     src += kFog;
-    if (s.lit) src += kLighting;
+    if (s.lit) src += lighting_source(lights);
     src += "void main() {\n    vec4 c = surface();\n";
     if (s.blend == Blend::Cutout) src += "    if (c.a < 0.5) discard;\n";
     if (s.lit)

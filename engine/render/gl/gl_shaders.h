@@ -1,5 +1,7 @@
 #pragma once
 // GLSL sources of the renderer's programs.
+#include <compare>
+#include <cstdint>
 #include <string>
 
 #include "engine/render/shader.h"
@@ -8,9 +10,20 @@ namespace engine::render::gl {
 
 inline constexpr int kMaxLights = 8;
 
+/// The lights a lit program is built for: `suns` directional ones first in the light
+/// uniforms, then `lamps` point and spot lights. Each light is its own stretch of code with
+/// fixed uniform indices: a loop over a count set at draw time is several times dearer to
+/// shade on software GPUs.
+struct LightLayout {
+    uint8_t suns = 0;
+    uint8_t lamps = 0;
+    auto operator<=>(const LightLayout&) const = default;
+};
+
 std::string scene_vertex_source();
-/// The fragment program of a material shader, with lighting and fog around its surface.
-std::string scene_fragment_source(const Shader& s);
+/// The fragment program of a material shader, with lighting for `lights` (ignored by unlit
+/// shaders) and fog around its surface.
+std::string scene_fragment_source(const Shader& s, LightLayout lights);
 /// Magenta, for materials whose shader is unknown or failed.
 std::string error_fragment_source();
 std::string sky_vertex_source();

@@ -125,7 +125,12 @@ void UiPass::draw(const ui::DrawList& list, const Target& target, Resources& res
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
 
-    const size_t n = list.quads.size();
+    // A quad of no opacity leaves every pixel as it was: not drawn (faded-out panels cover
+    // much of the screen and cost a software GPU dearly).
+    shown_.clear();
+    for (const ui::DrawQuad& q : list.quads)
+        if (q.color.a > 0) shown_.push_back(&q);
+    const size_t n = shown_.size();
     if (n > index_quads_) {
         index_quads_ = std::max(n, index_quads_ * 2);
         std::vector<uint32_t> idx(index_quads_ * 6);
@@ -142,13 +147,13 @@ void UiPass::draw(const ui::DrawList& list, const Target& target, Resources& res
     std::vector<GLuint> textures(n);
     const GLuint atlas = atlas_texture(list.atlas);
     for (size_t i = 0; i < n; ++i) {
-        const auto& q = list.quads[i];
+        const auto& q = *shown_[i];
         textures[i] = q.source == ui::QuadSource::GlyphAtlas ? (atlas ? atlas : res.white())
                                                              : texture_for(q, res, log);
     }
     vertices_.resize(n * 4 * kFloatsPerVertex);
     for (size_t i = 0; i < n; ++i) {
-        const auto& q = list.quads[i];
+        const auto& q = *shown_[i];
         for (int k = 0; k < 4; ++k) {
             float* v = &vertices_[(i * 4 + static_cast<size_t>(k)) * kFloatsPerVertex];
             const float vals[kFloatsPerVertex] = {q.pos[k].x, q.pos[k].y, q.uv[k].x, q.uv[k].y,
@@ -165,9 +170,9 @@ void UiPass::draw(const ui::DrawList& list, const Target& target, Resources& res
     while (start < n) {
         size_t end = start + 1;
         while (end < n && textures[end] == textures[start] &&
-               list.quads[end].clip == list.quads[start].clip)
+               shown_[end]->clip == shown_[start]->clip)
             ++end;
-        const int clip = list.quads[start].clip;
+        const int clip = shown_[start]->clip;
         if (clip >= 0 && static_cast<size_t>(clip) < list.clips.size()) {
             const ui::ClipRect& c = list.clips[static_cast<size_t>(clip)];
             const Vec2 lo = c.min * scale, hi = c.max * scale;

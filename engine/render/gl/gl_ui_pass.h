@@ -43,6 +43,7 @@ class UiPass {
     std::unordered_map<const Texture*, UiTextureCopy> textures_;
     uint64_t frame_ = 0;
     std::vector<float> vertices_;
+    std::vector<const ui::DrawQuad*> shown_;  // this frame's quads that are not wholly clear
 };
 
 }  // namespace engine::render::gl

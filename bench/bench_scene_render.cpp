@@ -1,0 +1,122 @@
+// What drawing the game's own scenes costs: the start screen and the skills yard drawn offscreen
+// at 1280 × 720 through the GL renderer, each iteration one world frame finished on the GPU.
+// Counters: wall time and CPU time of the whole process per frame (a software GL's threads
+// included), both as medians. Without a display (run it under xvfb-run -a) they are skipped.
+// Also the cost of a frame's signature, by which the window leaves out unchanged frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/platform/shell.h"
+#include "engine/platform/window.h"
+#include "engine/render/frame_signature.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+namespace r = engine::render;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::unique_ptr<engine::platform::Window>& window(std::string& error) {
+    static std::unique_ptr<engine::platform::Window> win = [&] {
+        engine::platform::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        return engine::platform::Window::open(o, error);
+    }();
+    return win;
+}
+
+void BM_DrawScene(benchmark::State& state, const char* scene) {
+    std::string error;
+    if (!window(error)) {
+        state.SkipWithError(("no display (run under xvfb-run -a): " + error).c_str());
+        return;
+    }
+    engine::World w;
+    jiakao::Options o;
+    o.prefs = ":memory:";
+    o.scene = scene;
+    if (!jiakao::set_up_world(w, o, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (auto* ui = engine::ui::ui_system(w)) ui->run_gui = true;
+    auto owned = std::make_unique<r::gl::GlRenderer>();
+    r::gl::GlRenderer& gl = *owned;
+    gl.set_offscreen(kWidth, kHeight);
+    r::render_system(w).set_backend(std::move(owned));
+    engine::platform::set_screen_size(w, engine::Vec2(kWidth, kHeight));
+    for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);  // programs, uploads, glyphs
+    gl.finish();
+
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = process_cpu_seconds();
+        w.frame(1.0 / 60);
+        gl.finish();
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        wall.push_back(s * 1000);
+        cpu.push_back((process_cpu_seconds() - c0) * 1000);
+    }
+    state.counters["wall_ms"] = median(wall);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["cameras"] = gl.stats().cameras;
+    state.counters["draw_calls"] = gl.stats().draw_calls;
+    state.counters["triangles"] = gl.stats().triangles;
+    state.counters["ui_quads"] = gl.stats().ui_quads;
+    r::render_system(w).set_backend(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_DrawScene, start, "")
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, yard, "Car_Drive_Ginung")
+    ->UseManualTime()
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+/// What the windowed loop pays each frame to know whether the picture changed: the yard's
+/// signature, headless (its draw list built once beforehand).
+void BM_YardSignature(benchmark::State& state) {
+    engine::World w;
+    jiakao::Options o;
+    o.prefs = ":memory:";
+    o.scene = "Car_Drive_Ginung";
+    o.headless = true;
+    std::string error;
+    if (!jiakao::set_up_world(w, o, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
+    for (auto _ : state) benchmark::DoNotOptimize(r::frame_signature(w));
+}
+BENCHMARK(BM_YardSignature)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
