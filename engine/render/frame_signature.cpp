@@ -9,7 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/shader.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace engine::render {
 namespace {
@@ -93,23 +93,23 @@ void add_renderer(SignatureHash& h, const MeshRenderer& r) {
     for (const MaterialRef& m : r.shared_materials()) add_material(h, m.get());
 }
 
-void add_draw_list(SignatureHash& h, const ui::DrawList& list) {
+void add_draw_list(SignatureHash& h, const DrawList& list) {
     h.add(list.screen_size);
     h.add(static_cast<uint64_t>(list.quads.size()));
-    for (const ui::DrawQuad& q : list.quads) {
+    for (const DrawQuad& q : list.quads) {
         for (int k = 0; k < 4; ++k) {
             h.add(q.pos[k]);
             h.add(q.uv[k]);
         }
         h.add(Vec4(q.color));
         h.add(static_cast<uint64_t>(q.source) << 32 | static_cast<uint32_t>(q.clip));
-        if (q.source == ui::QuadSource::Texture) {
+        if (q.source == QuadSource::Texture) {
             add_texture(h, q.texture);
             if (q.texture) add_text(h, q.texture->name);  // the UI finds pixel-less ones by name
         }
     }
     h.add(static_cast<uint64_t>(list.clips.size()));
-    for (const ui::ClipRect& c : list.clips) {
+    for (const ClipRect& c : list.clips) {
         h.add(c.min);
         h.add(c.max);
     }
@@ -152,7 +152,7 @@ uint64_t frame_signature(World& w) {
     for (const MeshRenderer* r : w.find_components<MeshRenderer>())
         if (r->enabled() && r->material_count() > 0 && r->mesh) add_renderer(h, *r);
     h.add(uint64_t{3});
-    if (const ui::DrawList* list = ui::ui_draw_list(w)) add_draw_list(h, *list);
+    if (const DrawList* list = render_system(w).ui_draw_list(w)) add_draw_list(h, *list);
     return h.value();
 }
 

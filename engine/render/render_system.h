@@ -13,6 +13,8 @@ namespace engine::render {
 
 enum class FogMode : uint8_t { Linear, Exp2 };
 
+struct DrawList;
+
 struct RenderSettings {
     Color ambient{0.42f, 0.44f, 0.48f, 1};  ///< light from everywhere, added to every lit surface
     bool fog = false;
@@ -75,9 +77,18 @@ class RenderSystem : public System {
     void remove_overlay(const std::string& name);
     void draw_overlays(World& w);
 
+    /// Where this frame's UI draw list comes from (the UI installs it); none: no UI.
+    void set_ui_draw_list(std::function<const DrawList*(World&)> source) {
+        ui_draw_list_ = std::move(source);
+    }
+    const DrawList* ui_draw_list(World& w) const {
+        return ui_draw_list_ ? ui_draw_list_(w) : nullptr;
+    }
+
     void render_pass(World& w) override;
 
   private:
+    std::function<const DrawList*(World&)> ui_draw_list_;
     Vec2 screen_size_{1280, 720};
     ScreenRequest request_;
     std::unique_ptr<RenderBackend> backend_;

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/script_hooks.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -47,6 +48,7 @@ int held_finger(const Object& o) {
 UiSystem& install_ui(World& w) {
     if (UiSystem* s = ui_system(w)) return *s;
     UiSystem& ui = *w.add_system<UiSystem>();
+    render::render_system(w).set_ui_draw_list([](World& world) { return ui_draw_list(world); });
     GlyphCache::instance().set_reporter([&w](const std::string& line) { w.log().error(line); });
 
     ScriptHooks& h = script_hooks(w);

@@ -8,7 +8,7 @@
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_scene_pass.h"
 #include "engine/render/gl/gl_ui_pass.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace engine::render::gl {
 
@@ -79,7 +79,7 @@ void GlRenderer::render(World& w) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (const ui::DrawList* list = ui::ui_draw_list(w))
+    if (const DrawList* list = render_system(w).ui_draw_list(w))
         m.ui.draw(*list, screen, m.resources, w.log(), stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(screen.size.x), static_cast<GLsizei>(screen.size.y));
@@ -87,7 +87,7 @@ void GlRenderer::render(World& w) {
     if (++m.frames % 120 == 0) m.resources.collect();
 }
 
-void GlRenderer::draw_ui(World& w, const ui::DrawList& list) {
+void GlRenderer::draw_ui(World& w, const DrawList& list) {
     Impl& m = *impl_;
     m.ui.draw(list, m.screen(w), m.resources, w.log(), stats_);
 }

@@ -7,10 +7,6 @@
 
 #include "engine/render/render_system.h"
 
-namespace engine::ui {
-struct DrawList;
-}
-
 namespace engine::render::gl {
 
 class GlRenderer : public RenderBackend {
@@ -29,7 +25,7 @@ class GlRenderer : public RenderBackend {
     /// The last frame's picture: RGBA8, rows from the top.
     std::vector<uint8_t> read_pixels() const;
     /// Draws another UI list over the current picture (overlays that build one of their own).
-    void draw_ui(World& w, const ui::DrawList& list);
+    void draw_ui(World& w, const DrawList& list);
     /// Waits until the GPU has finished the frame.
     void finish() const;
 

@@ -45,7 +45,7 @@ UiPass::~UiPass() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-GLuint UiPass::atlas_texture(const ui::GlyphAtlasPixels& a) {
+GLuint UiPass::atlas_texture(const GlyphAtlasPixels& a) {
     if (!a.pixels || a.width < 1 || a.height < 1) return 0;
     if (a.version != atlas_version_) {
         atlas_version_ = a.version;
@@ -66,8 +66,8 @@ GLuint UiPass::atlas_texture(const ui::GlyphAtlasPixels& a) {
     return atlas_;
 }
 
-GLuint UiPass::texture_for(const ui::DrawQuad& q, Resources& res, EventLog& log) {
-    if (q.source == ui::QuadSource::White || !q.texture) return res.white();
+GLuint UiPass::texture_for(const DrawQuad& q, Resources& res, EventLog& log) {
+    if (q.source == QuadSource::White || !q.texture) return res.white();
     const Texture& t = *q.texture;
     UiTextureCopy& c = textures_[&t];
     c.used = frame_;
@@ -106,7 +106,7 @@ void UiPass::forget_unused() {
     }
 }
 
-void UiPass::draw(const ui::DrawList& list, const Target& target, Resources& res, EventLog& log,
+void UiPass::draw(const DrawList& list, const Target& target, Resources& res, EventLog& log,
                   FrameStats& stats) {
     ++frame_;
     if (frame_ % 60 == 0) forget_unused();
@@ -128,7 +128,7 @@ void UiPass::draw(const ui::DrawList& list, const Target& target, Resources& res
     // A quad of no opacity leaves every pixel as it was: not drawn (faded-out panels cover
     // much of the screen and cost a software GPU dearly).
     shown_.clear();
-    for (const ui::DrawQuad& q : list.quads)
+    for (const DrawQuad& q : list.quads)
         if (q.color.a > 0) shown_.push_back(&q);
     const size_t n = shown_.size();
     if (n > index_quads_) {
@@ -148,7 +148,7 @@ void UiPass::draw(const ui::DrawList& list, const Target& target, Resources& res
     const GLuint atlas = atlas_texture(list.atlas);
     for (size_t i = 0; i < n; ++i) {
         const auto& q = *shown_[i];
-        textures[i] = q.source == ui::QuadSource::GlyphAtlas ? (atlas ? atlas : res.white())
+        textures[i] = q.source == QuadSource::GlyphAtlas ? (atlas ? atlas : res.white())
                                                              : texture_for(q, res, log);
     }
     vertices_.resize(n * 4 * kFloatsPerVertex);
@@ -174,7 +174,7 @@ void UiPass::draw(const ui::DrawList& list, const Target& target, Resources& res
             ++end;
         const int clip = shown_[start]->clip;
         if (clip >= 0 && static_cast<size_t>(clip) < list.clips.size()) {
-            const ui::ClipRect& c = list.clips[static_cast<size_t>(clip)];
+            const ClipRect& c = list.clips[static_cast<size_t>(clip)];
             const Vec2 lo = c.min * scale, hi = c.max * scale;
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(target.size.y - hi.y),

@@ -8,7 +8,7 @@
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_scene_pass.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace engine::render::gl {
 
@@ -20,7 +20,7 @@ class UiPass {
     UiPass& operator=(const UiPass&) = delete;
 
     /// Positions are scaled from the list's screen size to the target's.
-    void draw(const ui::DrawList& list, const Target& target, Resources& res, EventLog& log,
+    void draw(const DrawList& list, const Target& target, Resources& res, EventLog& log,
               FrameStats& stats);
 
   private:
@@ -31,8 +31,8 @@ class UiPass {
         TextureRef file;     // a texture found by name
         uint64_t used = 0;
     };
-    GLuint texture_for(const ui::DrawQuad& q, Resources& res, EventLog& log);
-    GLuint atlas_texture(const ui::GlyphAtlasPixels& a);
+    GLuint texture_for(const DrawQuad& q, Resources& res, EventLog& log);
+    GLuint atlas_texture(const GlyphAtlasPixels& a);
     void forget_unused();
 
     Program program_;
@@ -43,7 +43,7 @@ class UiPass {
     std::unordered_map<const Texture*, UiTextureCopy> textures_;
     uint64_t frame_ = 0;
     std::vector<float> vertices_;
-    std::vector<const ui::DrawQuad*> shown_;  // this frame's quads that are not wholly clear
+    std::vector<const DrawQuad*> shown_;  // this frame's quads that are not wholly clear
 };
 
 }  // namespace engine::render::gl
