@@ -150,7 +150,7 @@ std::vector<Selectable*> UiSystem::scope_controls(const FocusScope& scope) const
     std::vector<Selectable*> out;
     for (const auto& [ref, allow] : selectables_)
         if (Selectable* s = ref.get();
-            s && allow && takes_focus(*s) && below(s->object(), scope.object()))
+            s && allow && below(s->object(), scope.object()) && takes_focus(*s))
             out.push_back(s);
     return out;
 }
