@@ -40,8 +40,7 @@ engine::ui::SpriteRef switch_face(bool on, Color lit) {
         p.shape({1, 1, 1, on ? 0.9f : 0.35f}, [](float x, float y) {
             // a thin rim just inside the edge
             const Vec2 q = glm::abs(Vec2(x, y) - Vec2(56)) - Vec2(52 - 20);
-            const float d =
-                glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - 20;
+            const float d = box_distance(q) - 20;
             return std::fabs(d + 2) - 1.5f;
         });
         return p.sprite(name);

@@ -14,13 +14,6 @@ Picture::Picture(int width, int height, Color fill)
         for (int k = 0; k < 4; ++k) rgba_[i + k] = fill[k];
 }
 
-void Picture::blend(float* px, Color c, float cover) {
-    const float out_a = cover + px[3] * (1 - cover);
-    for (int k = 0; k < 3; ++k)
-        px[k] = out_a > 0 ? (c[k] * cover + px[k] * px[3] * (1 - cover)) / out_a : 0;
-    px[3] = out_a;
-}
-
 // The shapes whose distance is the true one look only at the pixels near their outline's
 // box: beyond half a pixel from it they cover nothing.
 
@@ -30,7 +23,7 @@ void Picture::rounded_rect(Vec2 min, Vec2 max, float r, Color c) {
         c,
         [=](float x, float y) {
             const Vec2 q = glm::abs(Vec2(x, y) - centre) - half;
-            return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+            return box_distance(q) - r;
         },
         glm::min(min, max) - Vec2(1), glm::max(min, max) + Vec2(1));
 }

@@ -12,6 +12,13 @@
 
 namespace content::art {
 
+/// Signed distance from a box, `q` being a point's distance beyond the box's half size along
+/// each axis (negative inside).
+inline float box_distance(engine::Vec2 q) {
+    if (q.x <= 0 && q.y <= 0) return std::max(q.x, q.y);  // inside: no root to take
+    return glm::length(glm::max(q, engine::Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f);
+}
+
 class Picture {
   public:
     Picture(int width, int height, engine::Color fill = {0, 0, 0, 0});
@@ -54,6 +61,18 @@ void Picture::shape(engine::Color c, Distance distance, engine::Vec2 min, engine
             const float cover = std::clamp(0.5f - d, 0.0f, 1.0f) * c.a;
             if (cover > 0) blend(&rgba_[(static_cast<size_t>(y) * w_ + x) * 4], c, cover);
         }
+}
+
+inline void Picture::blend(float* px, engine::Color c, float cover) {
+    if (cover == 1) {  // covered whole: what the blend below gives, without its divisions
+        for (int k = 0; k < 3; ++k) px[k] = c[k];
+        px[3] = 1;
+        return;
+    }
+    const float out_a = cover + px[3] * (1 - cover);
+    for (int k = 0; k < 3; ++k)
+        px[k] = out_a > 0 ? (c[k] * cover + px[k] * px[3] * (1 - cover)) / out_a : 0;
+    px[3] = out_a;
 }
 
 }  // namespace content::art
