@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace content::kit {
 
@@ -37,22 +39,35 @@ float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
+/// A colour channel as a texture byte, rounded as textures round what they are given.
+uint8_t to_byte(float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f));
+}
+
 /// Paints every pixel of a `w` × `h` picture from `shade(x, y)`, x and y in pixels from the
 /// bottom-left corner (texture coordinates times the size).
-render::TextureRef paint(const char* name, int w, int h,
-                         const std::function<Color(float, float)>& shade) {
-    auto t = render::solid_texture(name, w, h, kHousing);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            t->set_pixel(x, h - 1 - y,
-                         shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+template <class Shade>
+render::TextureRef paint(const char* name, int w, int h, Shade shade) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = &rgba[static_cast<size_t>(h - 1 - y) * w * 4];
+        for (int x = 0; x < w; ++x) {
+            const Color c = shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            for (int k = 0; k < 4; ++k) row[x * 4 + k] = to_byte(c[k]);
+        }
+    }
+    auto t = std::make_shared<render::Texture>(name, w, h);
+    t->set_pixels(w, h, std::move(rgba));
     return t;
 }
 
 /// A lamp `radius` px round at `centre`: lit ones glow from a pale core; the arrow variant
 /// carries a left arrow in the lamp's colour on a dark disc.
 Color lamp_pixel(Vec2 p, Vec2 centre, float radius, Color colour, bool lit, bool arrow) {
-    const Vec2 q = (p - centre) / radius;  // -1..1 across the lamp, y up
+    const Vec2 q = (p - centre) / radius;               // -1..1 across the lamp, y up
+    if (glm::dot(q, q) > 1.2f * 1.2f) return kHousing;  // beyond the lens and its halo
     const float d = glm::length(q);
     const float disc = coverage((d - 1) * radius);
     Color face = lit && !arrow

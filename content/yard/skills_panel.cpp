@@ -31,26 +31,31 @@ constexpr Item kItems[] = {
     {7, "倒车入库"},       {8, "终点停车"},
 };
 
-/// The yard seen from above, in the minimap's own units.
+/// The yard seen from above, in the minimap's own units; painted once a process, as the yard
+/// never changes.
 ui::SpriteRef minimap_picture() {
-    const int w = static_cast<int>(kMinimapSize.x / 2), h = static_cast<int>(kMinimapSize.y / 2);
-    art::Picture p(w, h);
-    p.rounded_rect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 12,
-                   {0.1f, 0.16f, 0.12f, 0.85f});
-    p.rounded_rect({8, 8}, {w - 8.0f, h - 8.0f}, 8, {0.24f, 0.42f, 0.22f, 0.9f});
-    // Picture pixels of a plan point: the minimap's units halved, y down.
-    auto px = [](float x, float z) {
-        const Vec2 u = minimap_point(at(x, z));
-        return Vec2{(u.x + kMinimapSize.x / 2) / 2, (kMinimapSize.y / 2 - u.y) / 2};
-    };
-    const Color road{0.33f, 0.34f, 0.36f, 1};
-    const float thick = kRoad * 2.6f;
-    for (const Road& r : kRoads) p.line(px(r.a.x, r.a.y), px(r.b.x, r.b.y), thick, road);
-    p.rounded_rect(px(kBayX - 1.5f, kBayMouthZ), px(kBayX + 1.5f, kBayMouthZ - 5.5f), 1, road);
-    p.line(px(-kRoad / 2, kHillFootZ + kHillRun), px(kRoad / 2, kHillFootZ + kHillRun), 6,
-           {0.55f, 0.55f, 0.52f, 1});
-    p.circle(px(kRoad / 2 + 1.5f, kCrossZ + kRoad / 2 + 1.5f), 5, {0.9f, 0.25f, 0.2f, 1});
-    return p.sprite("minimap");
+    static const ui::SpriteRef made = [] {
+        const int w = static_cast<int>(kMinimapSize.x / 2),
+                  h = static_cast<int>(kMinimapSize.y / 2);
+        art::Picture p(w, h);
+        p.rounded_rect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 12,
+                       {0.1f, 0.16f, 0.12f, 0.85f});
+        p.rounded_rect({8, 8}, {w - 8.0f, h - 8.0f}, 8, {0.24f, 0.42f, 0.22f, 0.9f});
+        // Picture pixels of a plan point: the minimap's units halved, y down.
+        auto px = [](float x, float z) {
+            const Vec2 u = minimap_point(at(x, z));
+            return Vec2{(u.x + kMinimapSize.x / 2) / 2, (kMinimapSize.y / 2 - u.y) / 2};
+        };
+        const Color road{0.33f, 0.34f, 0.36f, 1};
+        const float thick = kRoad * 2.6f;
+        for (const Road& r : kRoads) p.line(px(r.a.x, r.a.y), px(r.b.x, r.b.y), thick, road);
+        p.rounded_rect(px(kBayX - 1.5f, kBayMouthZ), px(kBayX + 1.5f, kBayMouthZ - 5.5f), 1, road);
+        p.line(px(-kRoad / 2, kHillFootZ + kHillRun), px(kRoad / 2, kHillFootZ + kHillRun), 6,
+               {0.55f, 0.55f, 0.52f, 1});
+        p.circle(px(kRoad / 2 + 1.5f, kCrossZ + kRoad / 2 + 1.5f), 5, {0.9f, 0.25f, 0.2f, 1});
+        return p.sprite("minimap");
+    }();
+    return made;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
@@ -70,8 +71,9 @@ bool below(const Object& o, const Object& root) {
     return false;
 }
 
-bool takes_focus(const Selectable& s) {
-    return s.active_and_enabled() && s.is_interactable() && UiSystem::on_screen(s.object());
+/// `root`, when known, is the outermost enabled canvas above the control.
+bool takes_focus(const Selectable& s, const Canvas* root = nullptr) {
+    return s.active_and_enabled() && s.is_interactable() && UiSystem::on_screen(s.object(), root);
 }
 
 /// The control nearest to `from` in direction `d`: distance along it plus twice the
@@ -147,10 +149,12 @@ bool UiSystem::owns_keys(World& w) {
 }
 
 std::vector<Selectable*> UiSystem::scope_controls(const FocusScope& scope) const {
+    // A canvas above the scope is the outermost above each of its controls too.
+    const Canvas* root = Layout::root_canvas(scope.object());
     std::vector<Selectable*> out;
     for (const auto& [ref, allow] : selectables_)
         if (Selectable* s = ref.get();
-            s && allow && takes_focus(*s) && below(s->object(), scope.object()))
+            s && allow && below(s->object(), scope.object()) && takes_focus(*s, root))
             out.push_back(s);
     return out;
 }

@@ -135,9 +135,9 @@ Object* UiSystem::raycast(World& w, Vec2 p) {
     return i < 0 ? nullptr : nodes_[i].object;
 }
 
-bool UiSystem::on_screen(const Object& o) {
+bool UiSystem::on_screen(const Object& o, const Canvas* root) {
     if (!o.active_in_hierarchy() || !o.get<RectTransform>()) return false;
-    Canvas* c = Layout::root_canvas(o);
+    const Canvas* c = root ? root : Layout::root_canvas(o);
     return c && c->active_and_enabled();
 }
 

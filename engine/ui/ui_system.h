@@ -44,7 +44,8 @@ class UiSystem : public System {
     /// after laying out; nullptr when nothing is hit.
     Object* raycast(World& w, Vec2 screen_point);
     /// True when `o` is a UI element, shown, on an active canvas: it could take a pointer.
-    static bool on_screen(const Object& o);
+    /// `root`, when the caller knows it, is the outermost enabled canvas above `o`.
+    static bool on_screen(const Object& o, const Canvas* root = nullptr);
 
     // Pointers driven by code (scripts, tests); delivered in the next input pass, after
     // the real ones, through the same hit tests. Points are screen points.

@@ -448,19 +448,16 @@ void CarControleScriptAndroid::fixed_update() {
 }
 
 void CarControleScriptAndroid::WheelPosition() {
-    auto& phys = engine::physics(world());
+    // The wheel's own ground ray of the last step says how far its centre hangs below the
+    // top of its travel (all the way while in the air): the mesh goes there.
     auto place = [&](const WheelRef& wheel, const ObjRef& mesh) {
         auto* w = wheel.get();
         auto* m = mesh.get();
         if (!w || !m) return;
-        const engine::Vec3 from = w->object().position();
-        const engine::Vec3 up = w->object().up();
-        engine::RaycastHit hit;
-        if (phys.raycast(from, -up, w->radius + w->suspension_distance, hit)) {
-            m->set_position(hit.point + up * w->radius);
-        } else {
-            m->set_position(from - up * w->suspension_distance);
-        }
+        engine::Vec3 centre;
+        engine::Quat turned;
+        w->world_pose(centre, turned);
+        m->set_position(centre);
     };
     const bool small = SaveData == 4, bus = SaveData == 2;
     place(wheelFL, small ? SmwheelFLTrans : bus ? wheelFLTrans_Bus : wheelFLTrans);
