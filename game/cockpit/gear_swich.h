@@ -138,13 +138,15 @@ class GearSwich : public engine::Component {
     void ValueChangeCheck();
 
     // Penalty panel and verdict.
-    void gamjumwin(int number);
+    /// Raises penalty `code`: takes its points, fills and opens the panel, freezes time and
+    /// sounds its tone, all as the penalty table says. The one way a code reaches the score.
+    void apply(int code);
+    /// The name scripts, UI bindings and the vehicle raise a code by.
+    void gamjumwin(int code) { apply(code); }
     void gamjumokwin();
     void EndInvoke();
     /// The panel's tone-then-freeze step, run every frame of a test.
     void panel_freeze_step();
-    /// True for the codes whose panel offers the ways out (disqualifications).
-    static bool is_disqualification(int code);
 
     // Ways out of a test.
     void playagainbtn();
@@ -196,7 +198,6 @@ class GearSwich : public engine::Component {
     void say(const std::string& line);  ///< sets the instruction line
     /// Sets the score and the score on screen: every change of `score` comes here.
     void set_score(int points);
-    void take_points(int points) { set_score(score - points); }
 
     void on_create() override;
     void on_start() override;
@@ -215,7 +216,6 @@ class GearSwich : public engine::Component {
     void skills_step();
     void equipment_check_rules();
     void start_and_drill_rules();
-    void penalise(int code);
     void countdown(float& timer, bool clamp_hundredths = false);
     void put_lever_at_P();
     void colour_lever_labels();

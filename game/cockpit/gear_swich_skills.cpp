@@ -40,12 +40,6 @@ void GearSwich::countdown(float& timer, bool clamp_hundredths) {
     }
 }
 
-void GearSwich::penalise(int code) {
-    // The examiner sounds the tone of the fault; the panel waits for it to end.
-    play(is_disqualification(code) ? silkyuck : gamjum);
-    gamjumwin(code);
-}
-
 void GearSwich::put_lever_at_P() {
     // Held quietly: the examiner moves the lever itself, so the brake check of a
     // player's move does not apply.
@@ -84,14 +78,14 @@ void GearSwich::skills_step() {
     if (!scrollp || !scrollp->active_self()) {
         mytimer540 -= dt;
         if (mytimer540 < 0) {
-            penalise(51);
+            apply(51);
             say("扣除超过指定的时间。");
             mytimer540 = 5;
         }
     }
     // 2. speed
     if (car && car->currentSpeed >= 21 && SpeedVar2 == 0) {
-        penalise(16);
+        apply(16);
         SpeedVar2 = 1;
         say("将速度降低到20以下。");
         invoke("SpeedIvk", 5);
@@ -143,7 +137,7 @@ void GearSwich::equipment_check_rules() {
             timesvar += 1;
             set_step(112);
         } else if (timesvar == 3 && !playing(silkyuck)) {
-            penalise(47);
+            apply(47);
             timesvar = 4;
             say("您没有启动引擎的资格。");
             set_text(timertext, "");
@@ -174,10 +168,9 @@ void GearSwich::equipment_check_rules() {
     // Gear check.
     if ((playing(geartest) || playing(geartest1jong)) && lever() != kLeverP) {  // 11
         hide(AudioSkip);
-        take_points(5);
         gamjumsw = 1;
         stop(geartest);
-        penalise(1);
+        apply(1);
         set_step(7);
         say(kGearPenaltyLine);
         set_text(timertext, "");
@@ -188,10 +181,9 @@ void GearSwich::equipment_check_rules() {
         (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
          lightsw == 1 || lightupsw == 1 || sidegearswnum == 1 || accel_held)) {  // 12
         hide(AudioSkip);
-        take_points(5);
         gamjumsw = 1;
         stop(geartest);
-        penalise(2);
+        apply(2);
         set_step(7);
         say(kGearPenaltyLine);
         set_text(timertext, "");
@@ -217,13 +209,12 @@ void GearSwich::equipment_check_rules() {
     const bool shifted_forward = manual ? stick_gear == asked_gear : lever() == kLeverD;
     const bool shifted_back = manual ? stick_gear == 0 : lever() == kLeverP;
     if (audiovar == 4 && mytimer10 <= 0 && !shifted_forward) {  // 16
-        penalise(3);
+        apply(3);
         set_step(5);
         gamjumvar = 1;
         say(kGearPenaltyLine);
         set_text(timertext, "");
         put_lever_at_P();
-        take_points(5);
         hide(manual ? pointer92 : pointer9);
     }
     if (audiovar == 4 && mytimer10 > 0 && shifted_forward) {  // 17
@@ -240,7 +231,7 @@ void GearSwich::equipment_check_rules() {
     }
     if (audiovar == 5 && mytimer10 <= 0 && !shifted_back) {  // 18
         force_to_P();
-        penalise(3);
+        apply(3);
         set_step(6);
         hide(pointer7);
         hide(pointer8);
@@ -248,7 +239,6 @@ void GearSwich::equipment_check_rules() {
         gamjumvar = 1;
         say(kGearPenaltyLine);
         set_text(timertext, "");
-        take_points(5);
     }
     if (audiovar == 5 && mytimer10 > 0 && shifted_back) {  // 19
         set_step(7);
@@ -286,26 +276,24 @@ void GearSwich::equipment_check_rules() {
         set_text(timertext, "");
     }
     if (audiovar == 9 && lightsw == 0 && !playing(junjolight) && mytimer10 < 0) {  // 24
-        penalise(3);
+        apply(3);
         set_text(timertext, "");
         set_step(13);
         hide(pointer4);
         hide(pointer5);
         say(kLampPenaltyLine);
-        take_points(5);
     }
     if (audiovar == 10 && !playing(sanglight)) {  // 25
         show(pointer5, true);
         countdown(mytimer10);
     }
     if (audiovar == 10 && lightupsw == 0 && !playing(sanglight) && mytimer10 < 0) {  // 26
-        penalise(3);
+        apply(3);
         set_step(13);
         hide(pointer4);
         hide(pointer5);
         lightSW();
         say("这是未能遵守远光灯指示的推论。");
-        take_points(5);
     }
     if (audiovar == 10 && lightupsw == 1 && !playing(sanglight) && mytimer10 > 0) {  // 27
         hide(pointer5);
@@ -314,13 +302,12 @@ void GearSwich::equipment_check_rules() {
         say("声音结束后，打开近光灯。");
     }
     if (audiovar == 11 && lightsw == 0 && !playing(halight) && mytimer10 < 0) {  // 28
-        penalise(3);
+        apply(3);
         set_step(13);
         hide(pointer3);
         hide(pointer4);
         lightupSW();
         say(kLowBeamPenaltyLine);
-        take_points(5);
     }
     if (audiovar == 11 && lightsw == 1 && !playing(halight)) {  // 29
         set_step(12);
@@ -340,7 +327,7 @@ void GearSwich::equipment_check_rules() {
     // 32, and a high beam left on at this step is judged like the low beam.
     if (audiovar == 12 && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) &&
         mytimer10 < 0) {
-        penalise(3);
+        apply(3);
         set_step(13);
         hide(pointer4);
         hide(pointer5);
@@ -350,14 +337,12 @@ void GearSwich::equipment_check_rules() {
             lightupSW();
         }
         say(kLowBeamPenaltyLine);
-        take_points(5);
     }
     if (!playing(gamjum) && playing(junjolight) && (lightsw == 1 || lightupsw == 1) &&
         audiovar == 8) {  // 33
-        take_points(5);
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
-        penalise(1);
+        apply(1);
         set_step(13);
         say(kLampPenaltyLine);
         hide(pointer4);
@@ -368,10 +353,9 @@ void GearSwich::equipment_check_rules() {
         (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
          sidegearswnum == 1 || accel_held || (!manual && lever() != kLeverP))) {  // 34
         force_to_P();
-        take_points(5);
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
-        penalise(2);
+        apply(2);
         set_step(13);
         say(kLampPenaltyLine);
         hide(pointer4);
@@ -408,12 +392,11 @@ void GearSwich::equipment_check_rules() {
     }
     if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) &&
         mytimer10 < 0) {  // 38
-        penalise(3);
+        apply(3);
         set_step(17);
         hide(pointer10);
         hide(pointer11);
         say(kSignalPenaltyLine);
-        take_points(5);
         switch_reset();
     }
     if (audiovar == 15 && !playing(bbic)) {  // 39
@@ -435,13 +418,12 @@ void GearSwich::equipment_check_rules() {
     }
     if (audiovar == 16 && !playing(arrowlightoff) && mytimer10 < 0 &&
         (arrowlight1 == 1 || arrowlight2 == 1)) {  // 42
-        penalise(3);
+        apply(3);
         set_step(17);
         hide(pointer10);
         hide(pointer11);
         signals_off_by_switch();
         say(kSignalPenaltyLine);
-        take_points(5);
         switch_reset();
     }
     {  // 43
@@ -454,10 +436,9 @@ void GearSwich::equipment_check_rules() {
              sidegearswnum == 1 || brake_held || accel_held || (!manual && lever() != kLeverP));
         if (out_of_turn || wrong_device) {
             force_to_P();
-            take_points(5);
             gamjumsw = 1;
             for (auto* v : {&arrowlightleft, &arrowlight, &arrowlightoff}) stop(*v);
-            penalise(1);
+            apply(1);
             set_step(17);
             say(kSignalPenaltyLine);
             hide(pointer10);
@@ -486,11 +467,10 @@ void GearSwich::equipment_check_rules() {
         set_text(timertext, "");
     }
     if (audiovar == 18 && wipersw2 == 0 && !playing(wiperson) && mytimer10 < 0) {  // 47
-        penalise(3);
+        apply(3);
         set_step(21);
         hide(pointer6);
         say(kWiperPenaltyLine);
-        take_points(5);
     }
     if (audiovar == 19 && wipersw2 == 1 && !playing(bbic)) {  // 48
         set_step(20);
@@ -504,11 +484,10 @@ void GearSwich::equipment_check_rules() {
     }
     if (audiovar == 20 && wipersw2 == 1 && !playing(wipersoff) && !playing(bbic) &&
         mytimer10 < 0) {  // 50
-        penalise(3);
+        apply(3);
         set_step(21);
         hide(pointer6);
         say(kWiperPenaltyLine);
-        take_points(5);
     }
     if (audiovar == 20 && wipersw2 == 0 && !playing(wipersoff) && !playing(ddingdong) &&
         mytimer10 > 0) {
@@ -526,11 +505,10 @@ void GearSwich::equipment_check_rules() {
                                    sidegearswnum == 1 || brake_held || accel_held);
         if (out_of_turn || wrong_device) {
             force_to_P();
-            take_points(5);
             gamjumsw = 1;
             stop(wiperson);
             stop(wipersoff);
-            penalise(2);
+            apply(2);
             set_step(21);
             say(kWiperPenaltyLine);
             hide(pointer6);
@@ -599,7 +577,7 @@ void GearSwich::start_and_drill_rules() {
         panel_child("pointer7", false);
         for (auto* p : {&pointer3, &pointer7, &pointer9}) hide(*p);
         timesvar = 4;
-        penalise(47);
+        apply(47);
         say("因未遵守3个订单而被取消比赛资格。");
         ad_manager_call(world(), "ShowGameOver");
         set_text(timertext, "");
@@ -625,16 +603,15 @@ void GearSwich::start_and_drill_rules() {
     }
     if (playing(start1) && !playing(start2) && gamjumsw == 0 &&
         (sidegearswnum == 1 || lever() != kLeverP)) {  // 60
-        take_points(5);
         gamjumsw = 1;
-        penalise(1);
+        apply(1);
         say("语音提示结束后，请进行操作。");
         hide(pointer5);
         devices_off(false);  // everything but the parking brake; the engine runs on
         keyswnum = 1;
     }
     if (audiovar >= 23 && audiovar <= 27 && keyswnum == 0 && AniImsi2 == 0) {  // 61
-        penalise(17);
+        apply(17);
         say("启动发动机。");
         AniImsi2 = 1;
         invoke("EnginChk", 10);
@@ -642,13 +619,12 @@ void GearSwich::start_and_drill_rules() {
     if (audiovar == 25) {  // 62
         if (mytimer10 >= 0) countdown(mytimer10);
         if (mytimer10 <= 0 && !brake_held) {
-            penalise(4);
+            apply(4);
             say(kEmergencyPenaltyLine);
             set_text(timertext, "");
             set_step(26);
             hide(pointer12);
             hide(pointer9);
-            take_points(10);
         }
     }
     if (audiovar == 25 && mytimer10 > 0 && brake_held) {  // 63
@@ -660,13 +636,12 @@ void GearSwich::start_and_drill_rules() {
     if (audiovar == 255) {  // 64
         if (mytimer10 >= 0) countdown(mytimer10);
         if (mytimer10 <= 0 && (!brake_held || dangerlight == 0)) {
-            penalise(4);
+            apply(4);
             say(kEmergencyPenaltyLine);
             mytimer10 = 0;
             set_step(26);
             hide(pointer12);
             hide(pointer9);
-            take_points(10);
         }
     }
     if (audiovar == 255 && dangerlight == 1 && brake_held && mytimer10 >= 0) {  // 65

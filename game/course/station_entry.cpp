@@ -8,9 +8,6 @@
 
 namespace game {
 
-using course::penalise;
-using course::Tone;
-
 namespace {
 
 bool any_of(int v, std::initializer_list<int> set) {
@@ -26,7 +23,11 @@ constexpr float kGreen = 0.345f, kRed = 0.78f, kOpen = 1.56f;
 
 void GStopLinecollider::car_entered(GearSwich& g, SceneGinung& s) {
     if (InColl == 11) g.SpeedVar2 = 1;
-    if (OutColl == 12) penalise(g, g.score >= 80 ? 45 : 46, Tone::Penalty);
+    if (OutColl == 12) {
+        // The verdict rings nothing of its own; the end line chimes as it shows it.
+        g.apply(g.score >= 80 ? 45 : 46);
+        course::play(g.gamjum);
+    }
     hill_and_parking_lines(g, s);
     signal_check(g, s);
     direction_rules(g, s);
@@ -41,16 +42,16 @@ void GStopLinecollider::hill_and_parking_lines(GearSwich& g, SceneGinung& s) {
     if (OutColl == 4 && g.UvarChk2 == 0) {
         if (g.Uvar != 77) {
             g.UvarChk2 = 1;  // driven past the stop: judged once
-            penalise(g, 10, Tone::Disqualification);
+            g.apply(10);
         } else if (mytimer30 < 0) {
-            penalise(g, 15, Tone::Disqualification);
+            g.apply(15);
         }
     }
     if (OutColl == 5 && g.Uvar == 77 && g.UvarChk == 0) {
         g.UvarChk = 1;
-        penalise(g, 11, Tone::Penalty);
+        g.apply(11);
     }
-    if (OutColl == 6 && g.UvarChk3 == 1) penalise(g, 12, Tone::Disqualification);
+    if (OutColl == 6 && g.UvarChk3 == 1) g.apply(12);
     if (OutColl == 44) {
         g.TvarChk = 44;
         s.GvarOut = 44;
@@ -80,7 +81,7 @@ void GStopLinecollider::signal_check(GearSwich& g, SceneGinung& s) {
     if ((stop_line && y == kGreen) || y == kOpen)
         s.GvarIn = InColl;
     else if (stop_line && y == kRed)
-        penalise(g, 5, Tone::Disqualification);
+        g.apply(5);
 }
 
 void GStopLinecollider::direction_rules(GearSwich& g, const SceneGinung& s) {
@@ -96,7 +97,7 @@ void GStopLinecollider::direction_rules(GearSwich& g, const SceneGinung& s) {
         InColl == 10 && out == 11,
     };
     for (bool rule : off_course)
-        if (rule) penalise(g, 6, Tone::Disqualification);
+        if (rule) g.apply(6);
 }
 
 void GStopLinecollider::turn_rules(GearSwich& g, const SceneGinung& s) {
@@ -108,9 +109,9 @@ void GStopLinecollider::turn_rules(GearSwich& g, const SceneGinung& s) {
                                 (OutColl == 9 && out == 8) || (OutColl == 10 && in == 1) ||
                                 (OutColl == 11 && out == 10) || (OutColl == 111 && in == 222);
     if (signalled_turn && (g.arrowlight1 == 1 || g.arrowlight2 == 1)) invoke("WayLightChk2", 0.3f);
-    if (OutColl == 111 && out == 9 && g.arrowlight1 == 0) penalise(g, 7, Tone::Penalty);
-    if (InColl == 5 && in == 3) penalise(g, 8, Tone::Penalty);  // volume 4 skipped
-    if (OutColl == 3 && out == 333 && g.TparkingChk == 0) penalise(g, 9, Tone::Disqualification);
+    if (OutColl == 111 && out == 9 && g.arrowlight1 == 0) g.apply(7);
+    if (InColl == 5 && in == 3) g.apply(8);  // volume 4 skipped
+    if (OutColl == 3 && out == 333 && g.TparkingChk == 0) g.apply(9);
     // These turns cancel the signal whatever it shows.
     if ((OutColl == 111 && in == 222) || (InColl == 2 && out == 1) || (InColl == 1 && out == 2) ||
         (OutColl == 3 && in == 3))

@@ -9,10 +9,8 @@
 
 namespace game {
 
-using course::penalise;
 using course::show;
 using course::show_help;
-using course::Tone;
 
 void GStopLinecollider::describe(engine::TypeBuilder<GStopLinecollider>& t) {
     using S = GStopLinecollider;
@@ -79,7 +77,7 @@ void GStopLinecollider::stayed(GearSwich& g) {
     const float dt = world().clock().fixed_delta();
     const int speed = imt ? imt->currentSpeed : 0;
     if (g.TparkingChk == 1 && g.sidegearswnum == 0) {
-        g.gamjumwin(77);
+        g.apply(77);
         g.TparkingChk = 2;
     }
     if (InColl == 6 && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
@@ -109,7 +107,7 @@ void GStopLinecollider::stayed(GearSwich& g) {
     if (InColl == 888 && speed <= 0 && CrossImsi == 0) {
         mytimer20 -= dt;
         if (mytimer20 < 0) {
-            penalise(g, 18, Tone::Penalty);
+            g.apply(18);
             CrossImsi = 1;
         }
     }
@@ -118,10 +116,10 @@ void GStopLinecollider::stayed(GearSwich& g) {
 // ---- the car leaves -------------------------------------------------------------------
 
 void GStopLinecollider::car_left(GearSwich& g) {
-    if (InColl == 5 && g.TparkingChk == 1) penalise(g, 202, Tone::Penalty);
+    if (InColl == 5 && g.TparkingChk == 1) g.apply(202);
     if (InColl == 11) {
         g.SpeedVar2 = 0;
-        if (g.SpeedVar != 1) penalise(g, 13, Tone::Penalty);
+        if (g.SpeedVar != 1) g.apply(13);
     }
     if (OutColl == 44) g.TvarChk = 0;
     if (InColl == 7 || InColl == 8) {
@@ -166,7 +164,7 @@ void GStopLinecollider::parking_limit(GearSwich& g, float dt) {
     if (g.TparkingChk != 0 || g.Tvar < 1) return;
     mytimer120 -= dt;
     if (mytimer120 < 0) {
-        penalise(g, 20, Tone::Penalty);
+        g.apply(20);
         mytimer120 = 120;
     }
 }
