@@ -80,7 +80,7 @@ void GStopLinecollider::stayed(GearSwich& g) {
         g.apply(77);
         g.TparkingChk = 2;
     }
-    if (InColl == 6 && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
+    if (entry() == EntryCode::ParkingBay && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
         // A car backed in faces the yard's forward heading; nose first it is turned round.
         engine::Object* car = world().find("Car");
         if (car && std::fabs(car->rotation().y) > 0.9f) {
@@ -100,11 +100,11 @@ void GStopLinecollider::stayed(GearSwich& g) {
         g.UvarChk3 = 1;
         AniImsi = 1;
     }
-    if (InColl == 11 && speed >= 20 && g.SpeedVar == 0) {
+    if (entry() == EntryCode::Acceleration && speed >= 20 && g.SpeedVar == 0) {
         mytimer2 -= dt;
         if (mytimer2 <= 0) g.SpeedVar = 1;
     }
-    if (InColl == 888 && speed <= 0 && CrossImsi == 0) {
+    if (entry() == EntryCode::CrossBox && speed <= 0 && CrossImsi == 0) {
         mytimer20 -= dt;
         if (mytimer20 < 0) {
             g.apply(18);
@@ -116,14 +116,14 @@ void GStopLinecollider::stayed(GearSwich& g) {
 // ---- the car leaves -------------------------------------------------------------------
 
 void GStopLinecollider::car_left(GearSwich& g) {
-    if (InColl == 5 && g.TparkingChk == 1) g.apply(202);
-    if (InColl == 11) {
+    if (entry() == EntryCode::ParkingMouth && g.TparkingChk == 1) g.apply(202);
+    if (entry() == EntryCode::Acceleration) {
         g.SpeedVar2 = 0;
         if (g.SpeedVar != 1) g.apply(13);
     }
-    if (OutColl == 44) g.TvarChk = 0;
-    if (InColl == 7 || InColl == 8) {
-        (InColl == 7 ? g.UvarChk7 : g.UvarChk8) = 0;
+    if (line() == LineCode::ParkingZone) g.TvarChk = 0;
+    if (entry() == EntryCode::HillStopFront || entry() == EntryCode::HillStopRear) {
+        (entry() == EntryCode::HillStopFront ? g.UvarChk7 : g.UvarChk8) = 0;
         show(g.pointer9, false);
         if (auto* t = timertext.get()) t->text.clear();
     }
@@ -137,7 +137,7 @@ void GStopLinecollider::update() {
     const float dt = world().clock().delta();
     hill_hold(*g, dt);
     if (g->Uvar == 77) mytimer30 -= dt;
-    if (InColl == 3) parking_limit(*g, dt);
+    if (entry() == EntryCode::ParkingEnter) parking_limit(*g, dt);
 }
 
 void GStopLinecollider::hill_hold(GearSwich& g, float dt) {
