@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/exam/exam_step.h"
 #include "game/names.h"
 
 namespace game {
@@ -158,7 +159,9 @@ class GearSwich : public engine::Component {
     void ButtoncheckFun(int other);
     void ButtonInvok();
     /// Moves the examiner to step `n` and lets the step's voice begin at once.
-    void set_step(int n);
+    void set_step(ExamStep n);
+    /// The examiner's step (`audiovar`).
+    ExamStep step() const { return static_cast<ExamStep>(audiovar); }
     /// Press the brake, put the lever at P, release the brake: the lever stays locked at P.
     void force_to_P();
 
@@ -220,7 +223,7 @@ class GearSwich : public engine::Component {
     void put_lever_at_P();
     void colour_lever_labels();
     bool running() const;
-    void practice_preparation(int step);
+    void practice_preparation(ExamStep step);
     void practice_station(const ObjRef& position, bool turn, const ObjRef& marker);
     void signals_off_by_switch();
     void wiper_step();

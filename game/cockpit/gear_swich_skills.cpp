@@ -11,6 +11,7 @@
 namespace game {
 
 namespace {
+using S = ExamStep;
 const char* const kGearPenaltyLine = "这是对不遵守换档指令的推论。";
 const char* const kLampPenaltyLine = "如果不遵守前照灯说明，将受到处罚。";
 const char* const kLowBeamPenaltyLine = "这是对不遵守近光灯指令的惩罚。";
@@ -22,9 +23,9 @@ const char* const kEmergencyPenaltyLine = "因不遵守紧急指示而被扣分"
 
 // ---- helpers ---------------------------------------------------------------------
 
-void GearSwich::set_step(int n) {
-    audiovar = n;
-    if (auto* v = voices.get()) v->step_began(n);
+void GearSwich::set_step(ExamStep n) {
+    audiovar = code(n);
+    if (auto* v = voices.get()) v->step_began(audiovar);
 }
 
 bool GearSwich::running() const {
@@ -111,11 +112,11 @@ void GearSwich::equipment_check_rules() {
     };
 
     // Seat belt and engine start.
-    if (playing(safebeltAudio) && audiovar == 0) {  // 5
-        set_step(1);
+    if (playing(safebeltAudio) && step() == S::Seated) {  // 5
+        set_step(S::StartEngine);
         say(kAfterVoiceLine);
     }
-    if (audiovar == 1 && !playing(safebeltAudio) && keyswnum == 0) {  // 6
+    if (step() == S::StartEngine && !playing(safebeltAudio) && keyswnum == 0) {  // 6
         if (AniImsi == 0) {
             keyready = 1;
             hide(pointer1);
@@ -127,39 +128,40 @@ void GearSwich::equipment_check_rules() {
         }
         countdown(mytimer5sec);
     }
-    if (audiovar == 112 && !playing(engin10sec)) countdown(mytimer5sec);            // 7
-    if (mytimer5sec <= 0 && (audiovar == 1 || audiovar == 112) && keyswnum == 0) {  // 8
+    if (step() == S::StartEngineAgain && !playing(engin10sec)) countdown(mytimer5sec);  // 7
+    if (mytimer5sec <= 0 && (step() == S::StartEngine || step() == S::StartEngineAgain) &&
+        keyswnum == 0) {  // 8
         if (timesvar <= 2) {
             hide(AudioSkip);
             say("请启动引擎。");
             set_text(timertext, "");
             mytimer5sec = 5;
             timesvar += 1;
-            set_step(112);
+            set_step(S::StartEngineAgain);
         } else if (timesvar == 3 && !playing(silkyuck)) {
             apply(47);
             timesvar = 4;
             say("您没有启动引擎的资格。");
             set_text(timertext, "");
-            set_step(4444);
+            set_step(S::NotStarted);
         }
     }
-    if ((audiovar == 1 || audiovar == 112) && timesvar <= 3 && keyswnum == 1 &&
-        playing(carenginAudio)) {  // 9
+    if ((step() == S::StartEngine || step() == S::StartEngineAgain) && timesvar <= 3 &&
+        keyswnum == 1 && playing(carenginAudio)) {  // 9
         say("引擎已经启动。");
         if (AniImsi == 1) {
             set_text(timertext, "");
             mytimer10 = 10;
             AniImsi = 2;
-            set_step(2);
+            set_step(S::EngineStarted);
             timesvar = 4;
             hide(AudioSkip);
         }
     }
-    if (audiovar == 2 && keyswnum == 1 && !playing(carenginAudio)) {  // 10
+    if (step() == S::EngineStarted && keyswnum == 1 && !playing(carenginAudio)) {  // 10
         for (auto* p : {&pointer1, &pointer2, &pointer3, &pointer4, &pointer5, &pointer6}) hide(*p);
         hide(AudioSkip);
-        set_step(3);
+        set_step(S::GearVoice);
         say(kAfterVoiceLine);
         set_text(timertext, "");
         mytimer10 = 5;
@@ -171,26 +173,28 @@ void GearSwich::equipment_check_rules() {
         gamjumsw = 1;
         stop(geartest);
         apply(1);
-        set_step(7);
+        set_step(S::GearDone);
         say(kGearPenaltyLine);
         set_text(timertext, "");
         switch_reset();
     }
     if (!manual && (Buttoncheck == 100 || Buttoncheck == 0) && gamjumsw == 0 &&
-        (playing(carenginAudio) || audiovar == 3 || audiovar == 4 || audiovar == 5) &&
+        (playing(carenginAudio) || step() == S::GearVoice || step() == S::ShiftForward ||
+         step() == S::ShiftBack) &&
         (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
          lightsw == 1 || lightupsw == 1 || sidegearswnum == 1 || accel_held)) {  // 12
         hide(AudioSkip);
         gamjumsw = 1;
         stop(geartest);
         apply(2);
-        set_step(7);
+        set_step(S::GearDone);
         say(kGearPenaltyLine);
         set_text(timertext, "");
         switch_reset();
     }
-    if (!manual && (audiovar == 7 || audiovar == 8)) put_lever_at_P();                  // 13
-    if (audiovar == 3 && !playing(geartest) && !playing(geartest1jong) && running()) {  // 14
+    if (!manual && (step() == S::GearDone || step() == S::HeadlightVoice)) put_lever_at_P();  // 13
+    if (step() == S::GearVoice && !playing(geartest) && !playing(geartest1jong) &&
+        running()) {  // 14
         if (manual) {
             show(pointer92, true);
             say("按住离合器的同时可以换档。");
@@ -199,26 +203,26 @@ void GearSwich::equipment_check_rules() {
             show(pointer9, true);
             say("踩刹车时可以换档。");
         }
-        set_step(4);
+        set_step(S::ShiftForward);
         mytimer10 = 10;
         set_text(timertext, "");
         hide(AudioSkip);
     }
-    if ((audiovar == 4 || audiovar == 5) && running() && mytimer10 >= 0)
+    if ((step() == S::ShiftForward || step() == S::ShiftBack) && running() && mytimer10 >= 0)
         countdown(mytimer10);  // 15
     const bool shifted_forward = manual ? stick_gear == asked_gear : lever() == kLeverD;
     const bool shifted_back = manual ? stick_gear == 0 : lever() == kLeverP;
-    if (audiovar == 4 && mytimer10 <= 0 && !shifted_forward) {  // 16
+    if (step() == S::ShiftForward && mytimer10 <= 0 && !shifted_forward) {  // 16
         apply(3);
-        set_step(5);
+        set_step(S::ShiftBack);
         gamjumvar = 1;
         say(kGearPenaltyLine);
         set_text(timertext, "");
         put_lever_at_P();
         hide(manual ? pointer92 : pointer9);
     }
-    if (audiovar == 4 && mytimer10 > 0 && shifted_forward) {  // 17
-        set_step(5);
+    if (step() == S::ShiftForward && mytimer10 > 0 && shifted_forward) {  // 17
+        set_step(S::ShiftBack);
         if (manual) {
             show(pointer92, true);
             say("请将齿轮换回空档。");
@@ -229,10 +233,10 @@ void GearSwich::equipment_check_rules() {
             say("请将齿轮换回P。");
         }
     }
-    if (audiovar == 5 && mytimer10 <= 0 && !shifted_back) {  // 18
+    if (step() == S::ShiftBack && mytimer10 <= 0 && !shifted_back) {  // 18
         force_to_P();
         apply(3);
-        set_step(6);
+        set_step(S::ShiftBackMissed);
         hide(pointer7);
         hide(pointer8);
         hide(manual ? pointer92 : pointer9);
@@ -240,95 +244,96 @@ void GearSwich::equipment_check_rules() {
         say(kGearPenaltyLine);
         set_text(timertext, "");
     }
-    if (audiovar == 5 && mytimer10 > 0 && shifted_back) {  // 19
-        set_step(7);
+    if (step() == S::ShiftBack && mytimer10 > 0 && shifted_back) {  // 19
+        set_step(S::GearDone);
         hide(pointer7);
         hide(pointer8);
         hide(manual ? pointer92 : pointer9);
         set_text(timertext, "");
     }
     if (running() && !playing(gamjum) &&
-        (audiovar == 7 || ((audiovar == 5 || audiovar == 6) && gamjumvar == 1))) {  // 20
+        (step() == S::GearDone ||
+         ((step() == S::ShiftBack || step() == S::ShiftBackMissed) && gamjumvar == 1))) {  // 20
         hide(AudioSkip);
         say(kAfterVoiceLine);
         gamjumsw = 0;
-        set_step(8);
+        set_step(S::HeadlightVoice);
         set_text(timertext, "");
         for (auto* p : {&pointer7, &pointer8, &pointer9}) hide(*p);
     }
 
     // Headlights.
-    if (audiovar == 8 && !playing(junjolight) && running()) {  // 21
+    if (step() == S::HeadlightVoice && !playing(junjolight) && running()) {  // 21
         show(pointer4, true);
         hide(AudioSkip);
         mytimer10 = 5;
-        set_step(9);
+        set_step(S::HeadlightsOn);
         say("打开大灯。");
         set_text(timertext, "");
     }
-    if (audiovar == 9 && !playing(junjolight)) countdown(mytimer10);               // 22
-    if (audiovar == 9 && !playing(junjolight) && lightsw == 1 && mytimer10 > 0) {  // 23
+    if (step() == S::HeadlightsOn && !playing(junjolight)) countdown(mytimer10);               // 22
+    if (step() == S::HeadlightsOn && !playing(junjolight) && lightsw == 1 && mytimer10 > 0) {  // 23
         hide(AudioSkip);
         hide(pointer4);
-        set_step(10);
+        set_step(S::HighBeamOn);
         mytimer10 = 5;
         say("声音结束后，打开远光灯。");
         set_text(timertext, "");
     }
-    if (audiovar == 9 && lightsw == 0 && !playing(junjolight) && mytimer10 < 0) {  // 24
+    if (step() == S::HeadlightsOn && lightsw == 0 && !playing(junjolight) && mytimer10 < 0) {  // 24
         apply(3);
         set_text(timertext, "");
-        set_step(13);
+        set_step(S::SignalChime);
         hide(pointer4);
         hide(pointer5);
         say(kLampPenaltyLine);
     }
-    if (audiovar == 10 && !playing(sanglight)) {  // 25
+    if (step() == S::HighBeamOn && !playing(sanglight)) {  // 25
         show(pointer5, true);
         countdown(mytimer10);
     }
-    if (audiovar == 10 && lightupsw == 0 && !playing(sanglight) && mytimer10 < 0) {  // 26
+    if (step() == S::HighBeamOn && lightupsw == 0 && !playing(sanglight) && mytimer10 < 0) {  // 26
         apply(3);
-        set_step(13);
+        set_step(S::SignalChime);
         hide(pointer4);
         hide(pointer5);
         lightSW();
         say("这是未能遵守远光灯指示的推论。");
     }
-    if (audiovar == 10 && lightupsw == 1 && !playing(sanglight) && mytimer10 > 0) {  // 27
+    if (step() == S::HighBeamOn && lightupsw == 1 && !playing(sanglight) && mytimer10 > 0) {  // 27
         hide(pointer5);
-        set_step(11);
+        set_step(S::LowBeamOn);
         mytimer10 = 5;
         say("声音结束后，打开近光灯。");
     }
-    if (audiovar == 11 && lightsw == 0 && !playing(halight) && mytimer10 < 0) {  // 28
+    if (step() == S::LowBeamOn && lightsw == 0 && !playing(halight) && mytimer10 < 0) {  // 28
         apply(3);
-        set_step(13);
+        set_step(S::SignalChime);
         hide(pointer3);
         hide(pointer4);
         lightupSW();
         say(kLowBeamPenaltyLine);
     }
-    if (audiovar == 11 && lightsw == 1 && !playing(halight)) {  // 29
-        set_step(12);
+    if (step() == S::LowBeamOn && lightsw == 1 && !playing(halight)) {  // 29
+        set_step(S::HeadlightsOff);
         say("关闭大灯。");
         set_text(timertext, "");
     }
-    if ((audiovar == 11 || audiovar == 12) && !playing(halight)) {  // 30
+    if ((step() == S::LowBeamOn || step() == S::HeadlightsOff) && !playing(halight)) {  // 30
         show(pointer4, true);
         countdown(mytimer10);
     }
-    if (audiovar == 12 && lightsw == 0 && lightupsw == 0 && !playing(halight) &&
+    if (step() == S::HeadlightsOff && lightsw == 0 && lightupsw == 0 && !playing(halight) &&
         mytimer10 > 0) {  // 31
-        set_step(13);
+        set_step(S::SignalChime);
         hide(pointer4);
         set_text(timertext, "");
     }
     // 32, and a high beam left on at this step is judged like the low beam.
-    if (audiovar == 12 && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) &&
+    if (step() == S::HeadlightsOff && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) &&
         mytimer10 < 0) {
         apply(3);
-        set_step(13);
+        set_step(S::SignalChime);
         hide(pointer4);
         hide(pointer5);
         if (lightsw == 1) {
@@ -339,24 +344,25 @@ void GearSwich::equipment_check_rules() {
         say(kLowBeamPenaltyLine);
     }
     if (!playing(gamjum) && playing(junjolight) && (lightsw == 1 || lightupsw == 1) &&
-        audiovar == 8) {  // 33
+        step() == S::HeadlightVoice) {  // 33
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
         apply(1);
-        set_step(13);
+        set_step(S::SignalChime);
         say(kLampPenaltyLine);
         hide(pointer4);
         hide(pointer5);
         switch_reset();
     }
-    if (!playing(gamjum) && audiovar >= 8 && audiovar <= 12 && gamjumsw == 0 &&
+    if (!playing(gamjum) && step() >= S::HeadlightVoice && step() <= S::HeadlightsOff &&
+        gamjumsw == 0 &&
         (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
          sidegearswnum == 1 || accel_held || (!manual && lever() != kLeverP))) {  // 34
         force_to_P();
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
         apply(2);
-        set_step(13);
+        set_step(S::SignalChime);
         say(kLampPenaltyLine);
         hide(pointer4);
         hide(pointer5);
@@ -367,7 +373,7 @@ void GearSwich::equipment_check_rules() {
     const bool asked_alone = randomvar == 0 ? (arrowlight1 == 1 && arrowlight2 == 0)
                                             : (arrowlight2 == 1 && arrowlight1 == 0);
     const ObjRef& asked_arrow = randomvar == 0 ? pointer11 : pointer10;
-    if (audiovar == 13 && arrowlight1 == 0 && arrowlight2 == 0 && !playing(ddingdong) &&
+    if (step() == S::SignalChime && arrowlight1 == 0 && arrowlight2 == 0 && !playing(ddingdong) &&
         !playing(gamjum)) {  // 35
         set_text(timertext, "");
         say("语音提示结束后，打开转向指示灯。");
@@ -375,51 +381,51 @@ void GearSwich::equipment_check_rules() {
             put_lever_at_P();
             gamjumsw = 0;
         }
-        set_step(14);
+        set_step(S::SignalOn);
         mytimer10 = 5;
     }
-    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) && !playing(ddingdong) &&
-        !playing(gamjum) && running()) {  // 36
+    if (step() == S::SignalOn && !playing(arrowlightleft) && !playing(arrowlight) &&
+        !playing(ddingdong) && !playing(gamjum) && running()) {  // 36
         countdown(mytimer10);
         show(asked_arrow, true);
     }
-    if (audiovar == 14 && !playing(arrowlight) && mytimer10 > 0 && asked_alone) {  // 37
-        set_step(15);
+    if (step() == S::SignalOn && !playing(arrowlight) && mytimer10 > 0 && asked_alone) {  // 37
+        set_step(S::SignalDone);
         mytimer10 = 5;
         set_text(timertext, "");
         hide(pointer10);
         hide(pointer11);
     }
-    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) &&
+    if (step() == S::SignalOn && !playing(arrowlightleft) && !playing(arrowlight) &&
         mytimer10 < 0) {  // 38
         apply(3);
-        set_step(17);
+        set_step(S::WiperChime);
         hide(pointer10);
         hide(pointer11);
         say(kSignalPenaltyLine);
         switch_reset();
     }
-    if (audiovar == 15 && !playing(bbic)) {  // 39
-        set_step(16);
+    if (step() == S::SignalDone && !playing(bbic)) {  // 39
+        set_step(S::SignalOff);
         say("关闭转向灯。");
         set_text(timertext, "");
     }
-    if (audiovar == 16 && !playing(arrowlightoff)) {  // 40
+    if (step() == S::SignalOff && !playing(arrowlightoff)) {  // 40
         show(asked_arrow, true);
         countdown(mytimer10);
     }
-    if (audiovar == 16 && arrowlight1 == 0 && arrowlight2 == 0 && !playing(arrowlightoff) &&
+    if (step() == S::SignalOff && arrowlight1 == 0 && arrowlight2 == 0 && !playing(arrowlightoff) &&
         mytimer10 > 0) {  // 41
-        set_step(17);
+        set_step(S::WiperChime);
         hide(pointer10);
         hide(pointer11);
         say("");
         set_text(timertext, "");
     }
-    if (audiovar == 16 && !playing(arrowlightoff) && mytimer10 < 0 &&
+    if (step() == S::SignalOff && !playing(arrowlightoff) && mytimer10 < 0 &&
         (arrowlight1 == 1 || arrowlight2 == 1)) {  // 42
         apply(3);
-        set_step(17);
+        set_step(S::WiperChime);
         hide(pointer10);
         hide(pointer11);
         signals_off_by_switch();
@@ -431,7 +437,7 @@ void GearSwich::equipment_check_rules() {
         const bool out_of_turn = (playing(arrowlightoff) && !any_signal) ||
                                  ((playing(arrowlightleft) || playing(arrowlight)) && any_signal);
         const bool wrong_device =
-            audiovar >= 13 && audiovar <= 16 && gamjumsw == 0 &&
+            step() >= S::SignalChime && step() <= S::SignalOff && gamjumsw == 0 &&
             (lightsw == 1 || lightupsw == 1 || dangerlight == 1 || wipersw2 == 1 ||
              sidegearswnum == 1 || brake_held || accel_held || (!manual && lever() != kLeverP));
         if (out_of_turn || wrong_device) {
@@ -439,7 +445,7 @@ void GearSwich::equipment_check_rules() {
             gamjumsw = 1;
             for (auto* v : {&arrowlightleft, &arrowlight, &arrowlightoff}) stop(*v);
             apply(1);
-            set_step(17);
+            set_step(S::WiperChime);
             say(kSignalPenaltyLine);
             hide(pointer10);
             hide(pointer11);
@@ -448,50 +454,50 @@ void GearSwich::equipment_check_rules() {
     }
 
     // Wipers.
-    if (audiovar == 17 && !playing(ddingdong) && !playing(gamjum) && running()) {  // 44
+    if (step() == S::WiperChime && !playing(ddingdong) && !playing(gamjum) && running()) {  // 44
         put_lever_at_P();
         gamjumsw = 0;
-        set_step(18);
+        set_step(S::WipersOn);
         mytimer10 = 5;
         say("语音命令结束后，打开雨刮器。");
     }
-    if (audiovar == 18 && !playing(wiperson)) {  // 45
+    if (step() == S::WipersOn && !playing(wiperson)) {  // 45
         show(pointer6, true);
         countdown(mytimer10);
     }
-    if (audiovar == 18 && wipersw2 == 1 && !playing(wiperson) && mytimer10 > 0) {  // 46
+    if (step() == S::WipersOn && wipersw2 == 1 && !playing(wiperson) && mytimer10 > 0) {  // 46
         say("语音提示结束后，关闭雨刮器。");
-        set_step(19);
+        set_step(S::WipersOnDone);
         mytimer10 = 5;
         hide(pointer6);
         set_text(timertext, "");
     }
-    if (audiovar == 18 && wipersw2 == 0 && !playing(wiperson) && mytimer10 < 0) {  // 47
+    if (step() == S::WipersOn && wipersw2 == 0 && !playing(wiperson) && mytimer10 < 0) {  // 47
         apply(3);
-        set_step(21);
+        set_step(S::EquipmentDone);
         hide(pointer6);
         say(kWiperPenaltyLine);
     }
-    if (audiovar == 19 && wipersw2 == 1 && !playing(bbic)) {  // 48
-        set_step(20);
+    if (step() == S::WipersOnDone && wipersw2 == 1 && !playing(bbic)) {  // 48
+        set_step(S::WipersOff);
         mytimer10 = 5;
         say("语音提示结束后，关闭雨刮器。");
         set_text(timertext, "");
     }
-    if (audiovar == 20 && !playing(wipersoff)) {  // 49
+    if (step() == S::WipersOff && !playing(wipersoff)) {  // 49
         show(pointer6, true);
         countdown(mytimer10);
     }
-    if (audiovar == 20 && wipersw2 == 1 && !playing(wipersoff) && !playing(bbic) &&
+    if (step() == S::WipersOff && wipersw2 == 1 && !playing(wipersoff) && !playing(bbic) &&
         mytimer10 < 0) {  // 50
         apply(3);
-        set_step(21);
+        set_step(S::EquipmentDone);
         hide(pointer6);
         say(kWiperPenaltyLine);
     }
-    if (audiovar == 20 && wipersw2 == 0 && !playing(wipersoff) && !playing(ddingdong) &&
+    if (step() == S::WipersOff && wipersw2 == 0 && !playing(wipersoff) && !playing(ddingdong) &&
         mytimer10 > 0) {
-        set_step(21);
+        set_step(S::EquipmentDone);
         hide(pointer6);
         say("");
         set_text(timertext, "");
@@ -499,7 +505,8 @@ void GearSwich::equipment_check_rules() {
     {  // 51
         const bool out_of_turn = gamjumsw == 0 && ((playing(wiperson) && wipersw2 == 1) ||
                                                    (playing(wipersoff) && wipersw2 == 0));
-        const bool wrong_device = audiovar >= 18 && audiovar <= 20 && gamjumsw == 0 &&
+        const bool wrong_device = step() >= S::WipersOn && step() <= S::WipersOff &&
+                                  gamjumsw == 0 &&
                                   (arrowlight1 == 1 || arrowlight2 == 1 || lightsw == 1 ||
                                    lightupsw == 1 || dangerlight == 1 || lever() != kLeverP ||
                                    sidegearswnum == 1 || brake_held || accel_held);
@@ -509,7 +516,7 @@ void GearSwich::equipment_check_rules() {
             stop(wiperson);
             stop(wipersoff);
             apply(2);
-            set_step(21);
+            set_step(S::EquipmentDone);
             say(kWiperPenaltyLine);
             hide(pointer6);
             switch_reset();
@@ -517,15 +524,15 @@ void GearSwich::equipment_check_rules() {
     }
 
     // End of the equipment check.
-    if (audiovar == 21) {  // 52
+    if (step() == S::EquipmentDone) {  // 52
         if (Buttoncheck == 0) {
             invoke("EndInvoke", 0.1f);
-            set_step(999);
+            set_step(S::Verdict);
         } else if (!playing(ddingdong) && !playing(gamjum)) {
             hide(AudioSkip);
             put_lever_at_P();
             gamjumsw = 0;
-            set_step(22);
+            set_step(S::StartVoice);
             say("听完语音提示后按照指示做吧");
         }
     }
@@ -543,15 +550,16 @@ void GearSwich::start_and_drill_rules() {
     const bool ready_to_go = sidegearswnum == 1 && lever() == kLeverD;
 
     // Start.
-    if (audiovar == 22 && !playing(start1)) {  // 53
-        set_step(23);
+    if (step() == S::StartVoice && !playing(start1)) {  // 53
+        set_step(S::PullAway);
         mytimer10 = 10;
         timesvar = 1;
         say(manual ? "松开驻车制动器并将档位更改为1。" : "松开驻车制动器并将档位换至D。");
         hide(AudioSkip);
         set_text(timertext, "");
     }
-    if (audiovar == 23 && !playing(start2) && timesvar != 4 && mytimer10 >= 0 && running()) {  // 54
+    if (step() == S::PullAway && !playing(start2) && timesvar != 4 && mytimer10 >= 0 &&
+        running()) {  // 54
         countdown(mytimer10, true);
         if (AniImsi == 2) {
             show(pointer3, true);
@@ -564,14 +572,14 @@ void GearSwich::start_and_drill_rules() {
             AniImsi = 3;
         }
     }
-    if (audiovar == 23 && mytimer10 <= 0 && !playing(gamjum) && timesvar <= 2 &&
+    if (step() == S::PullAway && mytimer10 <= 0 && !playing(gamjum) && timesvar <= 2 &&
         !ready_to_go) {  // 55
         set_text(timertext, "");
         mytimer10 = 10;
         timesvar += 1;
         say("松开驻车制动器并将档位换至D。");
     }
-    if (audiovar == 23 && mytimer10 <= 0 && timesvar == 3 && !playing(silkyuck) &&
+    if (step() == S::PullAway && mytimer10 <= 0 && timesvar == 3 && !playing(silkyuck) &&
         !ready_to_go) {  // 56
         panel_child("pointer6", false);
         panel_child("pointer7", false);
@@ -582,8 +590,9 @@ void GearSwich::start_and_drill_rules() {
         ad_manager_call(world(), "ShowGameOver");
         set_text(timertext, "");
     }
-    if (audiovar == 23 && ready_to_go && timesvar <= 3 && !playing(bbic) && mytimer10 > 0) {  // 57
-        set_step(24);
+    if (step() == S::PullAway && ready_to_go && timesvar <= 3 && !playing(bbic) &&
+        mytimer10 > 0) {  // 57
+        set_step(S::CourseDrive);
         for (auto* p : {&pointer3, &pointer7, &pointer9}) hide(*p);
         say("打开左转向灯。");
         set_text(timertext, "");
@@ -591,9 +600,10 @@ void GearSwich::start_and_drill_rules() {
     }
 
     // Course drive and emergency drill.
-    if (audiovar == 24 && arrowlight1 == 1) hide(pointer11);                            // 58
-    if ((audiovar == 24 || audiovar == 22) && !playing(ddingdong) && DolBalVar == 1) {  // 59
-        set_step(25);
+    if (step() == S::CourseDrive && arrowlight1 == 1) hide(pointer11);  // 58
+    if ((step() == S::CourseDrive || step() == S::StartVoice) && !playing(ddingdong) &&
+        DolBalVar == 1) {  // 59
+        set_step(S::EmergencyBrake);
         mytimer10 = 2;
         panel_child("pointer12", true);
         panel_child("pointer9", true);
@@ -610,69 +620,72 @@ void GearSwich::start_and_drill_rules() {
         devices_off(false);  // everything but the parking brake; the engine runs on
         keyswnum = 1;
     }
-    if (audiovar >= 23 && audiovar <= 27 && keyswnum == 0 && AniImsi2 == 0) {  // 61
+    if (step() >= S::PullAway && step() <= S::HazardOffAndGo && keyswnum == 0 &&
+        AniImsi2 == 0) {  // 61
         apply(17);
         say("启动发动机。");
         AniImsi2 = 1;
         invoke("EnginChk", 10);
     }
-    if (audiovar == 25) {  // 62
+    if (step() == S::EmergencyBrake) {  // 62
         if (mytimer10 >= 0) countdown(mytimer10);
         if (mytimer10 <= 0 && !brake_held) {
             apply(4);
             say(kEmergencyPenaltyLine);
             set_text(timertext, "");
-            set_step(26);
+            set_step(S::EmergencyDone);
             hide(pointer12);
             hide(pointer9);
         }
     }
-    if (audiovar == 25 && mytimer10 > 0 && brake_held) {  // 63
+    if (step() == S::EmergencyBrake && mytimer10 > 0 && brake_held) {  // 63
         say("打开紧急闪光灯。");
         set_text(timertext, "");
         mytimer10 = 3;
-        set_step(255);
+        set_step(S::EmergencyHazard);
     }
-    if (audiovar == 255) {  // 64
+    if (step() == S::EmergencyHazard) {  // 64
         if (mytimer10 >= 0) countdown(mytimer10);
         if (mytimer10 <= 0 && (!brake_held || dangerlight == 0)) {
             apply(4);
             say(kEmergencyPenaltyLine);
             mytimer10 = 0;
-            set_step(26);
+            set_step(S::EmergencyDone);
             hide(pointer12);
             hide(pointer9);
         }
     }
-    if (audiovar == 255 && dangerlight == 1 && brake_held && mytimer10 >= 0) {  // 65
-        set_step(26);
+    if (step() == S::EmergencyHazard && dangerlight == 1 && brake_held && mytimer10 >= 0) {  // 65
+        set_step(S::EmergencyDone);
         hide(pointer12);
         hide(pointer9);
         say("");
         set_text(timertext, "");
     }
-    if (audiovar == 26 && !playing(ddingdong) && !playing(gamjum) && dangerlight == 1) {  // 66
-        set_step(27);
+    if (step() == S::EmergencyDone && !playing(ddingdong) && !playing(gamjum) &&
+        dangerlight == 1) {  // 66
+        set_step(S::HazardOffAndGo);
         show(pointer12, true);
         say("关闭应急灯，然后启动。");
         set_text(timertext, "");
     }
-    if (audiovar == 27 && !playing(dolbalend) && dangerlight == 0 && !brake_held) {  // 67
-        set_step(28);
+    if (step() == S::HazardOffAndGo && !playing(dolbalend) && dangerlight == 0 &&
+        !brake_held) {  // 67
+        set_step(S::DrillDone);
         hide(pointer12);
         say("");
     }
 
     // Finish.
-    if (audiovar == 26 || audiovar == 28) {  // 68
+    if (step() == S::EmergencyDone || step() == S::DrillDone) {  // 68
         if (endboxc != 1) return;
         show(pointer10, true);
-        set_step(29);
+        set_step(S::FinishSignal);
         say("右转闪烁并停止。");
         mytimer10 = 30;
     }
-    if (audiovar == 29 && endboxc == 1 && arrowlight2 == 1 && arrowlight1 == 0 && pointer10 &&
-        pointer10->active_self()) {  // 69
+    if (step() == S::FinishSignal && endboxc == 1 && arrowlight2 == 1 && arrowlight1 == 0 &&
+        pointer10 && pointer10->active_self()) {  // 69
         hide(pointer10);
         show(pointer3, true);
         show(pointer8, true);
@@ -692,7 +705,7 @@ void GearSwich::ButtoncheckFun(int other) {
     invoke("ButtonInvok", 1.1f);
 }
 
-void GearSwich::practice_preparation(int step) {
+void GearSwich::practice_preparation(ExamStep step) {
     set_step(step);
     if (safebeltsw == 0) safebeltswf();
     if (keyswnum == 0) {
@@ -709,7 +722,7 @@ void GearSwich::practice_station(const ObjRef& position, bool turn, const ObjRef
         car->set_position(at->position());
         if (turn) car->set_rotation(at->rotation());
     }
-    practice_preparation(24);
+    practice_preparation(S::CourseDrive);
     show(marker, true);
     show(pointer3, true);
     if (manual_car()) {
@@ -731,7 +744,7 @@ void GearSwich::ButtonInvok() {
         case 1:
             show(pols, false);
             show(endchro, true);
-            practice_preparation(21);
+            practice_preparation(S::EquipmentDone);
             break;
         case 2:
             say(release_and_go);
@@ -763,7 +776,7 @@ void GearSwich::ButtonInvok() {
                 car->set_position(Position7->position());
                 car->set_rotation(Position7->rotation());
             }
-            set_step(0);
+            set_step(S::Seated);
             keyswnum = 0;  // the key stays off
             devices_off(true);
             show(endchro6, true);
