@@ -206,10 +206,16 @@ class GearSwich : public engine::Component {
     void on_start() override;
     void update() override;
 
-  protected:
+    // What the examiner's tables are run with (game/exam/instruction.h).
     static void show(const ObjRef& o, bool on);
-    static void play(const SoundRef& s);
     static bool playing(const SoundRef& s);
+    bool running() const;
+    void countdown(float& timer, bool clamp_hundredths = false);
+    void clear_countdown() { set_text(timertext, ""); }
+    void signals_off_by_switch();
+
+  protected:
+    static void play(const SoundRef& s);
     static void set_sprite(const Ref<ui::Image>& image, const ui::SpriteRef& sprite);
     static void set_text(const Ref<ui::Text>& t, const std::string& s);
     void click() { play(Button1); }
@@ -219,13 +225,10 @@ class GearSwich : public engine::Component {
     void skills_step();
     void equipment_check_rules();
     void start_and_drill_rules();
-    void countdown(float& timer, bool clamp_hundredths = false);
     void put_lever_at_P();
     void colour_lever_labels();
-    bool running() const;
     void practice_preparation(ExamStep step);
     void practice_station(const ObjRef& position, bool turn, const ObjRef& marker);
-    void signals_off_by_switch();
     void wiper_step();
     void head_lights(bool on, float range, float aim_degrees);
     void hide_pointers_1_to_6();

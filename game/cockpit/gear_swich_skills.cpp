@@ -4,6 +4,7 @@
 
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/voice_director.h"
+#include "game/exam/equipment_check.h"
 #include "game/host/host_calls.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -12,11 +13,11 @@ namespace game {
 
 namespace {
 using S = ExamStep;
+using exam::kLampPenaltyLine;
+using exam::kSignalPenaltyLine;
+using exam::kWiperPenaltyLine;
 const char* const kGearPenaltyLine = "这是对不遵守换档指令的推论。";
-const char* const kLampPenaltyLine = "如果不遵守前照灯说明，将受到处罚。";
 const char* const kLowBeamPenaltyLine = "这是对不遵守近光灯指令的惩罚。";
-const char* const kSignalPenaltyLine = "如果不遵守方向指示符，将受到处罚。";
-const char* const kWiperPenaltyLine = "如果不遵守抽头指令，将受到处罚。";
 const char* const kAfterVoiceLine = "指导语音结束后，请按照说明进行操作。";
 const char* const kEmergencyPenaltyLine = "因不遵守紧急指示而被扣分";
 }  // namespace
@@ -100,15 +101,16 @@ void GearSwich::skills_step() {
 }
 
 void GearSwich::equipment_check_rules() {
-    auto* car = imt.get();
     auto* stick = imt6.get();
     const bool manual = manual_car();
     const int stick_gear = stick ? stick->GearNum : 0;
-    const bool accel_held = car && car->MotorInputTouch == 1.0f;
-    const bool brake_held = car && car->breakon == 1;
     auto hide = [](const ObjRef& o) { show(o, false); };
     auto stop = [](const SoundRef& s) {
         if (auto* a = s.get()) a->stop();
+    };
+    // A device the step does not ask for is in use.
+    auto wrong_device = [this] {
+        return (exam::devices_in_use(*this) & exam::forbidden_devices(step())) != 0;
     };
 
     // Seat belt and engine start.
@@ -181,8 +183,7 @@ void GearSwich::equipment_check_rules() {
     if (!manual && (Buttoncheck == 100 || Buttoncheck == 0) && gamjumsw == 0 &&
         (playing(carenginAudio) || step() == S::GearVoice || step() == S::ShiftForward ||
          step() == S::ShiftBack) &&
-        (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
-         lightsw == 1 || lightupsw == 1 || sidegearswnum == 1 || accel_held)) {  // 12
+        (exam::devices_in_use(*this) & exam::forbidden_devices(S::GearVoice))) {  // 12
         hide(AudioSkip);
         gamjumsw = 1;
         stop(geartest);
@@ -271,41 +272,8 @@ void GearSwich::equipment_check_rules() {
         say("打开大灯。");
         set_text(timertext, "");
     }
-    if (step() == S::HeadlightsOn && !playing(junjolight)) countdown(mytimer10);               // 22
-    if (step() == S::HeadlightsOn && !playing(junjolight) && lightsw == 1 && mytimer10 > 0) {  // 23
-        hide(AudioSkip);
-        hide(pointer4);
-        set_step(S::HighBeamOn);
-        mytimer10 = 5;
-        say("声音结束后，打开远光灯。");
-        set_text(timertext, "");
-    }
-    if (step() == S::HeadlightsOn && lightsw == 0 && !playing(junjolight) && mytimer10 < 0) {  // 24
-        apply(3);
-        set_text(timertext, "");
-        set_step(S::SignalChime);
-        hide(pointer4);
-        hide(pointer5);
-        say(kLampPenaltyLine);
-    }
-    if (step() == S::HighBeamOn && !playing(sanglight)) {  // 25
-        show(pointer5, true);
-        countdown(mytimer10);
-    }
-    if (step() == S::HighBeamOn && lightupsw == 0 && !playing(sanglight) && mytimer10 < 0) {  // 26
-        apply(3);
-        set_step(S::SignalChime);
-        hide(pointer4);
-        hide(pointer5);
-        lightSW();
-        say("这是未能遵守远光灯指示的推论。");
-    }
-    if (step() == S::HighBeamOn && lightupsw == 1 && !playing(sanglight) && mytimer10 > 0) {  // 27
-        hide(pointer5);
-        set_step(S::LowBeamOn);
-        mytimer10 = 5;
-        say("声音结束后，打开近光灯。");
-    }
+    // The timed instructions of the equipment check (game/exam/equipment_check.cpp).
+    exam::run(*this, exam::equipment_instructions());
     if (step() == S::LowBeamOn && lightsw == 0 && !playing(halight) && mytimer10 < 0) {  // 28
         apply(3);
         set_step(S::SignalChime);
@@ -355,9 +323,7 @@ void GearSwich::equipment_check_rules() {
         switch_reset();
     }
     if (!playing(gamjum) && step() >= S::HeadlightVoice && step() <= S::HeadlightsOff &&
-        gamjumsw == 0 &&
-        (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
-         sidegearswnum == 1 || accel_held || (!manual && lever() != kLeverP))) {  // 34
+        gamjumsw == 0 && wrong_device()) {  // 34
         force_to_P();
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
@@ -370,9 +336,6 @@ void GearSwich::equipment_check_rules() {
     }
 
     // Turn signal.
-    const bool asked_alone = randomvar == 0 ? (arrowlight1 == 1 && arrowlight2 == 0)
-                                            : (arrowlight2 == 1 && arrowlight1 == 0);
-    const ObjRef& asked_arrow = randomvar == 0 ? pointer11 : pointer10;
     if (step() == S::SignalChime && arrowlight1 == 0 && arrowlight2 == 0 && !playing(ddingdong) &&
         !playing(gamjum)) {  // 35
         set_text(timertext, "");
@@ -384,63 +347,17 @@ void GearSwich::equipment_check_rules() {
         set_step(S::SignalOn);
         mytimer10 = 5;
     }
-    if (step() == S::SignalOn && !playing(arrowlightleft) && !playing(arrowlight) &&
-        !playing(ddingdong) && !playing(gamjum) && running()) {  // 36
-        countdown(mytimer10);
-        show(asked_arrow, true);
-    }
-    if (step() == S::SignalOn && !playing(arrowlight) && mytimer10 > 0 && asked_alone) {  // 37
-        set_step(S::SignalDone);
-        mytimer10 = 5;
-        set_text(timertext, "");
-        hide(pointer10);
-        hide(pointer11);
-    }
-    if (step() == S::SignalOn && !playing(arrowlightleft) && !playing(arrowlight) &&
-        mytimer10 < 0) {  // 38
-        apply(3);
-        set_step(S::WiperChime);
-        hide(pointer10);
-        hide(pointer11);
-        say(kSignalPenaltyLine);
-        switch_reset();
-    }
     if (step() == S::SignalDone && !playing(bbic)) {  // 39
         set_step(S::SignalOff);
         say("关闭转向灯。");
         set_text(timertext, "");
     }
-    if (step() == S::SignalOff && !playing(arrowlightoff)) {  // 40
-        show(asked_arrow, true);
-        countdown(mytimer10);
-    }
-    if (step() == S::SignalOff && arrowlight1 == 0 && arrowlight2 == 0 && !playing(arrowlightoff) &&
-        mytimer10 > 0) {  // 41
-        set_step(S::WiperChime);
-        hide(pointer10);
-        hide(pointer11);
-        say("");
-        set_text(timertext, "");
-    }
-    if (step() == S::SignalOff && !playing(arrowlightoff) && mytimer10 < 0 &&
-        (arrowlight1 == 1 || arrowlight2 == 1)) {  // 42
-        apply(3);
-        set_step(S::WiperChime);
-        hide(pointer10);
-        hide(pointer11);
-        signals_off_by_switch();
-        say(kSignalPenaltyLine);
-        switch_reset();
-    }
     {  // 43
         const bool any_signal = arrowlight1 == 1 || arrowlight2 == 1;
         const bool out_of_turn = (playing(arrowlightoff) && !any_signal) ||
                                  ((playing(arrowlightleft) || playing(arrowlight)) && any_signal);
-        const bool wrong_device =
-            step() >= S::SignalChime && step() <= S::SignalOff && gamjumsw == 0 &&
-            (lightsw == 1 || lightupsw == 1 || dangerlight == 1 || wipersw2 == 1 ||
-             sidegearswnum == 1 || brake_held || accel_held || (!manual && lever() != kLeverP));
-        if (out_of_turn || wrong_device) {
+        if (out_of_turn || (step() >= S::SignalChime && step() <= S::SignalOff && gamjumsw == 0 &&
+                            wrong_device())) {
             force_to_P();
             gamjumsw = 1;
             for (auto* v : {&arrowlightleft, &arrowlight, &arrowlightoff}) stop(*v);
@@ -461,56 +378,17 @@ void GearSwich::equipment_check_rules() {
         mytimer10 = 5;
         say("语音命令结束后，打开雨刮器。");
     }
-    if (step() == S::WipersOn && !playing(wiperson)) {  // 45
-        show(pointer6, true);
-        countdown(mytimer10);
-    }
-    if (step() == S::WipersOn && wipersw2 == 1 && !playing(wiperson) && mytimer10 > 0) {  // 46
-        say("语音提示结束后，关闭雨刮器。");
-        set_step(S::WipersOnDone);
-        mytimer10 = 5;
-        hide(pointer6);
-        set_text(timertext, "");
-    }
-    if (step() == S::WipersOn && wipersw2 == 0 && !playing(wiperson) && mytimer10 < 0) {  // 47
-        apply(3);
-        set_step(S::EquipmentDone);
-        hide(pointer6);
-        say(kWiperPenaltyLine);
-    }
     if (step() == S::WipersOnDone && wipersw2 == 1 && !playing(bbic)) {  // 48
         set_step(S::WipersOff);
         mytimer10 = 5;
         say("语音提示结束后，关闭雨刮器。");
         set_text(timertext, "");
     }
-    if (step() == S::WipersOff && !playing(wipersoff)) {  // 49
-        show(pointer6, true);
-        countdown(mytimer10);
-    }
-    if (step() == S::WipersOff && wipersw2 == 1 && !playing(wipersoff) && !playing(bbic) &&
-        mytimer10 < 0) {  // 50
-        apply(3);
-        set_step(S::EquipmentDone);
-        hide(pointer6);
-        say(kWiperPenaltyLine);
-    }
-    if (step() == S::WipersOff && wipersw2 == 0 && !playing(wipersoff) && !playing(ddingdong) &&
-        mytimer10 > 0) {
-        set_step(S::EquipmentDone);
-        hide(pointer6);
-        say("");
-        set_text(timertext, "");
-    }
     {  // 51
         const bool out_of_turn = gamjumsw == 0 && ((playing(wiperson) && wipersw2 == 1) ||
                                                    (playing(wipersoff) && wipersw2 == 0));
-        const bool wrong_device = step() >= S::WipersOn && step() <= S::WipersOff &&
-                                  gamjumsw == 0 &&
-                                  (arrowlight1 == 1 || arrowlight2 == 1 || lightsw == 1 ||
-                                   lightupsw == 1 || dangerlight == 1 || lever() != kLeverP ||
-                                   sidegearswnum == 1 || brake_held || accel_held);
-        if (out_of_turn || wrong_device) {
+        if (out_of_turn ||
+            (step() >= S::WipersOn && step() <= S::WipersOff && gamjumsw == 0 && wrong_device())) {
             force_to_P();
             gamjumsw = 1;
             stop(wiperson);
