@@ -33,9 +33,9 @@ TEST(EquipmentCheck, InstructionsNotFollowedInTimeCostTheirCodeOnceEach) {
         bool follows_first;  ///< switches on when asked, then leaves everything as it is
         std::vector<ExamStep> timed_out;
     } cases[] = {
-        {"nothing done", false,
-         {ExamStep::HeadlightsOn, ExamStep::SignalOn, ExamStep::WipersOn}},
-        {"switched on, never off", true,
+        {"nothing done", false, {ExamStep::HeadlightsOn, ExamStep::SignalOn, ExamStep::WipersOn}},
+        {"switched on, never off",
+         true,
          {ExamStep::HighBeamOn, ExamStep::SignalOff, ExamStep::WipersOff}},
     };
     for (const auto& c : cases) {
