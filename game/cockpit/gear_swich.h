@@ -224,6 +224,14 @@ class GearSwich : public engine::Component {
     void common_frame_steps();
     void skills_step();
     void equipment_check_rules();
+    void engine_start_rules();
+    void gear_check_rules();
+    void headlight_rules();
+    void signal_and_wiper_rules();
+    static void hide(const ObjRef& o) { show(o, false); }
+    static void stop(const SoundRef& s);
+    /// A device the step does not ask for is in use.
+    bool wrong_device() const;
     void start_and_drill_rules();
     void put_lever_at_P();
     void colour_lever_labels();

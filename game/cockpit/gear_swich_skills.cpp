@@ -42,6 +42,14 @@ void GearSwich::countdown(float& timer, bool clamp_hundredths) {
     }
 }
 
+void GearSwich::stop(const SoundRef& s) {
+    if (auto* a = s.get()) a->stop();
+}
+
+bool GearSwich::wrong_device() const {
+    return (exam::devices_in_use(*this) & exam::forbidden_devices(step())) != 0;
+}
+
 void GearSwich::put_lever_at_P() {
     // Held quietly: the examiner moves the lever itself, so the brake check of a
     // player's move does not apply.
@@ -101,19 +109,14 @@ void GearSwich::skills_step() {
 }
 
 void GearSwich::equipment_check_rules() {
-    auto* stick = imt6.get();
-    const bool manual = manual_car();
-    const int stick_gear = stick ? stick->GearNum : 0;
-    auto hide = [](const ObjRef& o) { show(o, false); };
-    auto stop = [](const SoundRef& s) {
-        if (auto* a = s.get()) a->stop();
-    };
-    // A device the step does not ask for is in use.
-    auto wrong_device = [this] {
-        return (exam::devices_in_use(*this) & exam::forbidden_devices(step())) != 0;
-    };
+    engine_start_rules();
+    gear_check_rules();
+    headlight_rules();
+    signal_and_wiper_rules();
+}
 
-    // Seat belt and engine start.
+// The seat belt and the engine start.
+void GearSwich::engine_start_rules() {
     if (playing(safebeltAudio) && step() == S::Seated) {  // 5
         set_step(S::StartEngine);
         say(kAfterVoiceLine);
@@ -168,8 +171,14 @@ void GearSwich::equipment_check_rules() {
         set_text(timertext, "");
         mytimer10 = 5;
     }
+}
 
-    // Gear check.
+// The gear check.
+void GearSwich::gear_check_rules() {
+    auto* stick = imt6.get();
+    const bool manual = manual_car();
+    const int stick_gear = stick ? stick->GearNum : 0;
+
     if ((playing(geartest) || playing(geartest1jong)) && lever() != kLeverP) {  // 11
         hide(AudioSkip);
         gamjumsw = 1;
@@ -262,8 +271,10 @@ void GearSwich::equipment_check_rules() {
         set_text(timertext, "");
         for (auto* p : {&pointer7, &pointer8, &pointer9}) hide(*p);
     }
+}
 
-    // Headlights.
+// The headlights; the timed instructions of the whole check run here, in their place.
+void GearSwich::headlight_rules() {
     if (step() == S::HeadlightVoice && !playing(junjolight) && running()) {  // 21
         show(pointer4, true);
         hide(AudioSkip);
@@ -334,8 +345,10 @@ void GearSwich::equipment_check_rules() {
         hide(pointer5);
         switch_reset();
     }
+}
 
-    // Turn signal.
+// The turn signal, the wipers and the end of the equipment check.
+void GearSwich::signal_and_wiper_rules() {
     if (step() == S::SignalChime && arrowlight1 == 0 && arrowlight2 == 0 && !playing(ddingdong) &&
         !playing(gamjum)) {  // 35
         set_text(timertext, "");
@@ -420,7 +433,6 @@ void GearSwich::start_and_drill_rules() {
     auto* car = imt.get();
     const bool manual = manual_car();
     const bool brake_held = car && car->breakon == 1;
-    auto hide = [](const ObjRef& o) { show(o, false); };
     auto panel_child = [this](const char* name, bool on) {
         if (engine::Object* panel = world().find("Panel"))
             if (engine::Object* c = panel->find_child(name)) c->set_active(on);
