@@ -233,6 +233,11 @@ class GearSwich : public engine::Component {
     /// A device the step does not ask for is in use.
     bool wrong_device() const;
     void start_and_drill_rules();
+    void start_rules(bool manual, bool ready_to_go);
+    void drill_rules(bool brake_held);
+    void finish_rules(bool manual);
+    /// Shows or hides the child `name` of the object "Panel".
+    void panel_child(const char* name, bool on);
     void put_lever_at_P();
     void colour_lever_labels();
     void practice_preparation(ExamStep step);

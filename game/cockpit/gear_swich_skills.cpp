@@ -432,14 +432,16 @@ void GearSwich::signal_and_wiper_rules() {
 void GearSwich::start_and_drill_rules() {
     auto* car = imt.get();
     const bool manual = manual_car();
+    // Read once, before any of these rules runs.
     const bool brake_held = car && car->breakon == 1;
-    auto panel_child = [this](const char* name, bool on) {
-        if (engine::Object* panel = world().find("Panel"))
-            if (engine::Object* c = panel->find_child(name)) c->set_active(on);
-    };
     const bool ready_to_go = sidegearswnum == 1 && lever() == kLeverD;
+    start_rules(manual, ready_to_go);
+    drill_rules(brake_held);
+    finish_rules(manual);
+}
 
-    // Start.
+// The start: release the parking brake, lever to D (first gear), three chances.
+void GearSwich::start_rules(bool manual, bool ready_to_go) {
     if (step() == S::StartVoice && !playing(start1)) {  // 53
         set_step(S::PullAway);
         mytimer10 = 10;
@@ -488,8 +490,10 @@ void GearSwich::start_and_drill_rules() {
         set_text(timertext, "");
         show(pointer11, true);
     }
+}
 
-    // Course drive and emergency drill.
+// The course drive and the emergency drill.
+void GearSwich::drill_rules(bool brake_held) {
     if (step() == S::CourseDrive && arrowlight1 == 1) hide(pointer11);  // 58
     if ((step() == S::CourseDrive || step() == S::StartVoice) && !playing(ddingdong) &&
         DolBalVar == 1) {  // 59
@@ -565,8 +569,10 @@ void GearSwich::start_and_drill_rules() {
         hide(pointer12);
         say("");
     }
+}
 
-    // Finish.
+// The finish.
+void GearSwich::finish_rules(bool manual) {
     if (step() == S::EmergencyDone || step() == S::DrillDone) {  // 68
         if (endboxc != 1) return;
         show(pointer10, true);
@@ -582,6 +588,11 @@ void GearSwich::start_and_drill_rules() {
         show(pointer9, true);
         say(manual ? "关闭驻车制动器并将档位更改为1或R。" : "关闭驻车制动器并将档位更改为P");
     }
+}
+
+void GearSwich::panel_child(const char* name, bool on) {
+    if (engine::Object* panel = world().find("Panel"))
+        if (engine::Object* c = panel->find_child(name)) c->set_active(on);
 }
 
 // ---- practice items ----------------------------------------------------------------
