@@ -8,8 +8,8 @@
 //
 // The runner is written against a host (the skills examiner `GearSwich`; a road-test examiner
 // would bring its own rows) that offers:
-//   Step step() const;  void set_step(Step);  static bool playing(const SoundRef&);
-//   static void show(const ObjRef&, bool);  bool running() const;  void countdown(float&);
+//   Step step() const;  void set_step(Step);  bool playing(const SoundRef&) const;
+//   void show(const ObjRef&, bool);  bool running() const;  void countdown(float&);
 //   void apply(int code);  void say(const std::string&);  void clear_countdown();
 //   void switch_reset();
 #include <array>
@@ -55,14 +55,14 @@ struct Instruction {
 template <class Host>
 bool quiet(const typename Instruction<Host>::Sounds& sounds, const Host& h) {
     for (auto s : sounds)
-        if (s && Host::playing(h.*s)) return false;
+        if (s && h.playing(h.*s)) return false;
     return true;
 }
 
 template <class Host>
 void hide(const typename Instruction<Host>::Hints& hints, Host& h) {
     for (auto o : hints)
-        if (o) Host::show(h.*o, false);
+        if (o) h.show(h.*o, false);
 }
 
 /// Runs every row of `table` whose step is the host's step at the moment the row is reached.
@@ -73,7 +73,7 @@ void run(Host& h, std::span<const Instruction<Host>> table) {
         float& timer = h.*r.timer;
         if (quiet(r.tick_quiet, h) && (!r.tick_needs_time || h.running())) {
             h.countdown(timer);
-            if (const ObjRef* hint = r.hint ? r.hint(h) : nullptr) Host::show(*hint, true);
+            if (const ObjRef* hint = r.hint ? r.hint(h) : nullptr) h.show(*hint, true);
         }
         const bool done = r.done(h);
         if (done && timer > 0 && quiet(r.done_quiet, h)) {

@@ -1,6 +1,9 @@
 // Every penalty code through the cockpit's one path: the points it takes, the panel's
 // texts and ways out, and the tone it rings.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/cockpit/penalty_table.h"
 #include "tests/game/skills_fixture.h"
@@ -76,6 +79,13 @@ TEST(PenaltyTable, EveryCodeTakesItsPointsShowsItsPanelAndRingsItsTone) {
         EXPECT_EQ(g.ButtonCh3->active_self(), r.kind != D) << r.code;
         EXPECT_EQ(g.gamjum->is_playing(), r.tone == Ding) << r.code;
         EXPECT_EQ(g.silkyuck->is_playing(), r.tone == Out) << r.code;
+        // The log line shows the score after the deduction.
+        const auto& events = f.w.log().recent();
+        auto line = std::find_if(events.rbegin(), events.rend(),
+                                 [](const auto& e) { return e.kind == "penalty"; });
+        ASSERT_NE(line, events.rend());
+        EXPECT_EQ(line->text.rfind(fmt::format("{} score {} |", r.code, 100 - r.points), 0), 0u)
+            << line->text;
         g.gamjum->stop();
         g.silkyuck->stop();
         g.gamjumokwin();
