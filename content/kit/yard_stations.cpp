@@ -12,6 +12,8 @@ namespace content::kit {
 
 using engine::Object;
 using engine::Vec3;
+using In = game::EntryCode;
+using Out = game::LineCode;
 
 namespace {
 
@@ -59,11 +61,11 @@ Volume* strip(engine::World& w, Object* parent, const StationLinks& links, const
 }  // namespace
 
 game::GStopLinecollider* station_volume(engine::World& w, Object* parent, const StationLinks& links,
-                                        const char* name, Vec3 at, Vec3 size, int in_code,
-                                        int out_code) {
+                                        const char* name, Vec3 at, Vec3 size, game::EntryCode in,
+                                        game::LineCode out) {
     auto* v = wired<game::GStopLinecollider>(volume_object(w, parent, name, at, size), links);
-    v->InColl = in_code;
-    v->OutColl = out_code;
+    v->InColl = game::code(in);
+    v->OutColl = game::code(out);
     v->imt4 = links.marker;
     v->imt = links.car;
     v->CrossSign = links.signal;
@@ -96,15 +98,17 @@ HillStation hill_start(engine::World& w, Object* parent, const StationLinks& lin
     incline->set_local_euler_angles({-pitch, 0, 0});
     const float lane = size.lane_width, s = size.stop_at, tol = size.tolerance;
     const float spot_rear = s - tol - size.car_length;  // rear of a car stopped at the near end
-    auto line = [&](const char* name, float at, float depth, int in, int out) {
+    auto line = [&](const char* name, float at, float depth, In in, Out out) {
         return station_volume(w, incline, links, name, {0, 0, at}, {lane, kTall, depth}, in, out);
     };
     // Thin volumes across the lane: a car in place spans 7 and 8 and touches neither line.
-    h.stop7 = line("HillStop7", s - tol, 0.2f, 7, 0);
-    h.stop8 = line("HillStop8", s - size.car_length + tol + 0.6f, 0.2f, 8, 0);
-    h.overrun4 = line("HillOverRun4", s + tol + 0.1f, 0.2f, 0, 4);
-    h.rollback5 = line("HillRollBack5", spot_rear - 0.15f, 0.1f, 0, 5);
-    h.slideback6 = line("HillSlideBack6", spot_rear - 0.15f - size.roll_back, 0.1f, 0, 6);
+    h.stop7 = line("HillStop7", s - tol, 0.2f, In::HillStopFront, Out::None);
+    h.stop8 =
+        line("HillStop8", s - size.car_length + tol + 0.6f, 0.2f, In::HillStopRear, Out::None);
+    h.overrun4 = line("HillOverRun4", s + tol + 0.1f, 0.2f, In::None, Out::HillOverrun);
+    h.rollback5 = line("HillRollBack5", spot_rear - 0.15f, 0.1f, In::None, Out::HillRollback);
+    h.slideback6 = line("HillSlideBack6", spot_rear - 0.15f - size.roll_back, 0.1f, In::None,
+                        Out::HillSlideback);
     return h;
 }
 
@@ -120,17 +124,21 @@ TParkingStation t_parking(engine::World& w, Object* parent, const StationLinks& 
     t.root = station_root(w, parent, "TParking", pose);
     const float half = size.bay_width / 2, lane = size.lane_width;
     const float mouth = 1.5f;  // the bay's front part, where a parked car's bonnet stays
-    auto part = [&](const char* name, Vec3 at, Vec3 box, int in, int out) {
+    auto part = [&](const char* name, Vec3 at, Vec3 box, In in, Out out) {
         return station_volume(w, t.root, links, name, at, box, in, out);
     };
-    t.enter3 = part("TParkEnter3", {half + size.entry_at, 0, lane / 2}, {0.3f, kTall, lane}, 3, 0);
+    t.enter3 = part("TParkEnter3", {half + size.entry_at, 0, lane / 2}, {0.3f, kTall, lane},
+                    In::ParkingEnter, Out::None);
     t.pass4 = part("TParkPass4", {-(half + size.car_length + 0.5f), 0, lane / 2},
-                   {0.3f, kTall, lane}, 4, 0);
-    t.mouth5 = part("TParkMouth5", {0, 0, -mouth / 2}, {size.bay_width, kTall, mouth}, 5, 0);
+                   {0.3f, kTall, lane}, In::ParkingPass, Out::None);
+    t.mouth5 = part("TParkMouth5", {0, 0, -mouth / 2}, {size.bay_width, kTall, mouth},
+                    In::ParkingMouth, Out::None);
     const float deep = size.bay_depth - mouth;
-    t.bay6 = part("TParkBay6", {0, 0, -mouth - deep / 2}, {size.bay_width, kTall, deep}, 6, 0);
+    t.bay6 = part("TParkBay6", {0, 0, -mouth - deep / 2}, {size.bay_width, kTall, deep},
+                  In::ParkingBay, Out::None);
     // While any of the car still stands in the lane before the mouth it is not parked.
-    t.zone44 = part("TParkZone44", {0, 0, 0.05f + 1.25f}, {size.bay_width, kTall, 2.5f}, 0, 44);
+    t.zone44 = part("TParkZone44", {0, 0, 0.05f + 1.25f}, {size.bay_width, kTall, 2.5f}, In::None,
+                    Out::ParkingZone);
     return t;
 }
 
@@ -141,29 +149,30 @@ CrossroadsStation crossroads(engine::World& w, Object* parent, const StationLink
     const float lane = size.lane_width, half = size.half_size, depth = size.line_depth;
     const float reach = half + depth + size.box_margin;
     c.box888 = station_volume(w, c.root, links, "CrossBox888", {0, 0, 0},
-                              {2 * reach, kTall, 2 * reach}, 888, 0);
+                              {2 * reach, kTall, 2 * reach}, In::CrossBox, Out::None);
     // Each arm in its own axes: +Z out of the junction, +X to the right of a car leaving,
     // so the lane going out lies at +X and the lane coming in at -X.
     struct Arm {
         const char* name;
         float yaw;
-        int stop, exit;
+        In stop;
+        Out exit;
         game::GStopLinecollider **stop_volume, **exit_volume;
     };
-    const Arm arms[] = {{"South", 180, 111, 444, &c.stop111, &c.exit444},
-                        {"West", 270, 222, 222, &c.stop222, &c.exit222},
-                        {"North", 0, 333, 111, &c.stop333, &c.exit111},
-                        {"East", 90, 444, 333, &c.stop444, &c.exit333}};
+    const Arm arms[] = {{"South", 180, In::StopSouth, Out::ExitSouth, &c.stop111, &c.exit444},
+                        {"West", 270, In::StopWest, Out::ExitWest, &c.stop222, &c.exit222},
+                        {"North", 0, In::StopNorth, Out::ExitNorth, &c.stop333, &c.exit111},
+                        {"East", 90, In::StopEast, Out::ExitEast, &c.stop444, &c.exit333}};
     const float across = lane - 0.3f;  // clear of the centre line and the kerb
     for (const Arm& a : arms) {
         Object* arm = w.create(fmt::format("{}Arm", a.name), c.root);
         arm->set_local_euler_angles({0, a.yaw, 0});
-        *a.stop_volume =
-            station_volume(w, arm, links, fmt::format("Stop{}", a.stop).c_str(),
-                           {-lane / 2, 0, half + depth / 2}, {across, kTall, depth}, a.stop, 0);
-        *a.exit_volume =
-            station_volume(w, arm, links, fmt::format("Exit{}", a.exit).c_str(),
-                           {lane / 2, 0, half + size.exit_at}, {across, kTall, depth}, 0, a.exit);
+        *a.stop_volume = station_volume(
+            w, arm, links, fmt::format("Stop{}", game::code(a.stop)).c_str(),
+            {-lane / 2, 0, half + depth / 2}, {across, kTall, depth}, a.stop, Out::None);
+        *a.exit_volume = station_volume(
+            w, arm, links, fmt::format("Exit{}", game::code(a.exit)).c_str(),
+            {lane / 2, 0, half + size.exit_at}, {across, kTall, depth}, In::None, a.exit);
     }
     return c;
 }
@@ -173,7 +182,7 @@ game::GStopLinecollider* acceleration_strip(engine::World& w, Object* parent,
                                             float length, float lane_width) {
     Object* root = station_root(w, parent, "Acceleration", pose);
     return station_volume(w, root, links, "Acceleration11", {0, 0, length / 2},
-                          {lane_width, kTall, length}, 11, 0);
+                          {lane_width, kTall, length}, In::Acceleration, Out::None);
 }
 
 EmergencyZones emergency_zones(engine::World& w, Object* parent, const StationLinks& links,
@@ -204,7 +213,7 @@ FinishStation finish_station(engine::World& w, Object* parent, const StationLink
         volume_object(w, f.root, "FinishLine", {0, 0, size.finish_line_at}, {lane, kTall, 0.3f}),
         links);
     f.end_line = station_volume(w, f.root, links, "EndLine12", {0, 0, size.end_line_at},
-                                {lane, kTall, 0.3f}, 0, 12);
+                                {lane, kTall, 0.3f}, In::None, Out::EndLine);
     return f;
 }
 

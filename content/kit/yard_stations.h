@@ -37,12 +37,12 @@ struct StationPose {
 };
 
 /// One station volume of `size` metres standing on `at`, both in `parent`'s axes (world
-/// axes without a parent), with entry code `in_code` and line code `out_code`. Also serves the
-/// course's turn lines (codes 1, 2, 7 to 10) and the line beyond the T-parking (line 3).
+/// axes without a parent), with entry code `in` and line code `out`. Also serves the
+/// course's turn lines and the line beyond the T-parking.
 game::GStopLinecollider* station_volume(engine::World& w, engine::Object* parent,
                                         const StationLinks& links, const char* name,
-                                        engine::Vec3 at, engine::Vec3 size, int in_code,
-                                        int out_code);
+                                        engine::Vec3 at, engine::Vec3 size, game::EntryCode in,
+                                        game::LineCode out);
 
 // ---- start box ------------------------------------------------------------------------
 

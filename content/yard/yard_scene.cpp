@@ -34,7 +34,8 @@ void lay_stations(engine::World& w, const kit::StationLinks& links) {
     const Vec3 across{kLane - 0.3f, 2.5f, 0.3f}, along{0.3f, 2.5f, kLane - 0.3f};
     // After the hill, on the way to the crossroads.
     kit::station_volume(w, root, links, "TurnLine9In",
-                        at(nb, kHillFootZ + 2 * kHillRun + kHillTop + 3), across, 9, 0);
+                        at(nb, kHillFootZ + 2 * kHillRun + kHillTop + 3), across,
+                        game::EntryCode::TurnLine9, game::LineCode::None);
     kit::crossroads(w, root, links, {at(0, kCrossZ), 0});
     kit::TParkingSize bay;
     bay.lane_width = kRoad;
@@ -42,12 +43,16 @@ void lay_stations(engine::World& w, const kit::StationLinks& links) {
     // Leaving the garage: down the east ring, along the south ring, up the west ring and in
     // towards the crossroads; each line completes the turn before it.
     const float sb = kRingX - kLane / 2, wb = kRingSouth + kLane / 2;
-    kit::station_volume(w, root, links, "TurnLine3", at(sb, kRingNorth - 8), across, 0, 3);
-    kit::station_volume(w, root, links, "TurnLine7", at(kRingX - 8, wb), along, 0, 7);
+    using game::LineCode;
+    const game::EntryCode none = game::EntryCode::None;
+    kit::station_volume(w, root, links, "TurnLine3", at(sb, kRingNorth - 8), across, none,
+                        LineCode::TurnLine3);
+    kit::station_volume(w, root, links, "TurnLine7", at(kRingX - 8, wb), along, none,
+                        LineCode::TurnLine7);
     kit::station_volume(w, root, links, "TurnLine8", at(-kRingX + kLane / 2, kRingSouth + 8),
-                        across, 0, 8);
-    kit::station_volume(w, root, links, "TurnLine9", at(-kRingX + 8, kCrossZ - kLane / 2), along, 0,
-                        9);
+                        across, none, LineCode::TurnLine8);
+    kit::station_volume(w, root, links, "TurnLine9", at(-kRingX + 8, kCrossZ - kLane / 2), along,
+                        none, LineCode::TurnLine9);
     kit::acceleration_strip(w, root, links, {at(nb, kAccelStartZ), 0}, kAccelLength);
     const float west_sb = -kRingX - kLane / 2;
     kit::emergency_zones(w, root, links, {at(west_sb, kDrillZ), 180}, kDrillSpacing);

@@ -301,7 +301,7 @@ void GearSwich::safebeltswf() {
     set_sprite(safeobject, safeon);
     safebeltsw = 1;
     safeswnum = 1;
-    if (audiovar == 0) {
+    if (step() == ExamStep::Seated) {
         play(safebeltAudio);
         show(AudioSkip, false);
     }

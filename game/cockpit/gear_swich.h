@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/exam/exam_step.h"
 #include "game/names.h"
 
 namespace game {
@@ -138,13 +139,15 @@ class GearSwich : public engine::Component {
     void ValueChangeCheck();
 
     // Penalty panel and verdict.
-    void gamjumwin(int number);
+    /// Raises penalty `code`: takes its points, fills and opens the panel, freezes time and
+    /// sounds its tone, all as the penalty table says. The one way a code reaches the score.
+    void apply(int code);
+    /// The name scripts, UI bindings and the vehicle raise a code by.
+    void gamjumwin(int code) { apply(code); }
     void gamjumokwin();
     void EndInvoke();
     /// The panel's tone-then-freeze step, run every frame of a test.
     void panel_freeze_step();
-    /// True for the codes whose panel offers the ways out (disqualifications).
-    static bool is_disqualification(int code);
 
     // Ways out of a test.
     void playagainbtn();
@@ -156,7 +159,9 @@ class GearSwich : public engine::Component {
     void ButtoncheckFun(int other);
     void ButtonInvok();
     /// Moves the examiner to step `n` and lets the step's voice begin at once.
-    void set_step(int n);
+    void set_step(ExamStep n);
+    /// The examiner's step (`audiovar`).
+    ExamStep step() const { return static_cast<ExamStep>(audiovar); }
     /// Press the brake, put the lever at P, release the brake: the lever stays locked at P.
     void force_to_P();
 
@@ -196,16 +201,21 @@ class GearSwich : public engine::Component {
     void say(const std::string& line);  ///< sets the instruction line
     /// Sets the score and the score on screen: every change of `score` comes here.
     void set_score(int points);
-    void take_points(int points) { set_score(score - points); }
 
     void on_create() override;
     void on_start() override;
     void update() override;
 
-  protected:
+    // What the examiner's tables are run with (game/exam/instruction.h).
     static void show(const ObjRef& o, bool on);
-    static void play(const SoundRef& s);
     static bool playing(const SoundRef& s);
+    bool running() const;
+    void countdown(float& timer, bool clamp_hundredths = false);
+    void clear_countdown() { set_text(timertext, ""); }
+    void signals_off_by_switch();
+
+  protected:
+    static void play(const SoundRef& s);
     static void set_sprite(const Ref<ui::Image>& image, const ui::SpriteRef& sprite);
     static void set_text(const Ref<ui::Text>& t, const std::string& s);
     void click() { play(Button1); }
@@ -214,15 +224,24 @@ class GearSwich : public engine::Component {
     void common_frame_steps();
     void skills_step();
     void equipment_check_rules();
+    void engine_start_rules();
+    void gear_check_rules();
+    void headlight_rules();
+    void signal_and_wiper_rules();
+    static void hide(const ObjRef& o) { show(o, false); }
+    static void stop(const SoundRef& s);
+    /// A device the step does not ask for is in use.
+    bool wrong_device() const;
     void start_and_drill_rules();
-    void penalise(int code);
-    void countdown(float& timer, bool clamp_hundredths = false);
+    void start_rules(bool manual, bool ready_to_go);
+    void drill_rules(bool brake_held);
+    void finish_rules(bool manual);
+    /// Shows or hides the child `name` of the object "Panel".
+    void panel_child(const char* name, bool on);
     void put_lever_at_P();
     void colour_lever_labels();
-    bool running() const;
-    void practice_preparation(int step);
+    void practice_preparation(ExamStep step);
     void practice_station(const ObjRef& position, bool turn, const ObjRef& marker);
-    void signals_off_by_switch();
     void wiper_step();
     void head_lights(bool on, float range, float aim_degrees);
     void hide_pointers_1_to_6();

@@ -4,6 +4,7 @@
 
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/voice_director.h"
+#include "game/exam/equipment_check.h"
 #include "game/host/host_calls.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -11,20 +12,21 @@
 namespace game {
 
 namespace {
+using S = ExamStep;
+using exam::kLampPenaltyLine;
+using exam::kSignalPenaltyLine;
+using exam::kWiperPenaltyLine;
 const char* const kGearPenaltyLine = "这是对不遵守换档指令的推论。";
-const char* const kLampPenaltyLine = "如果不遵守前照灯说明，将受到处罚。";
 const char* const kLowBeamPenaltyLine = "这是对不遵守近光灯指令的惩罚。";
-const char* const kSignalPenaltyLine = "如果不遵守方向指示符，将受到处罚。";
-const char* const kWiperPenaltyLine = "如果不遵守抽头指令，将受到处罚。";
 const char* const kAfterVoiceLine = "指导语音结束后，请按照说明进行操作。";
 const char* const kEmergencyPenaltyLine = "因不遵守紧急指示而被扣分";
 }  // namespace
 
 // ---- helpers ---------------------------------------------------------------------
 
-void GearSwich::set_step(int n) {
-    audiovar = n;
-    if (auto* v = voices.get()) v->step_began(n);
+void GearSwich::set_step(ExamStep n) {
+    audiovar = code(n);
+    if (auto* v = voices.get()) v->step_began(audiovar);
 }
 
 bool GearSwich::running() const {
@@ -40,10 +42,12 @@ void GearSwich::countdown(float& timer, bool clamp_hundredths) {
     }
 }
 
-void GearSwich::penalise(int code) {
-    // The examiner sounds the tone of the fault; the panel waits for it to end.
-    play(is_disqualification(code) ? silkyuck : gamjum);
-    gamjumwin(code);
+void GearSwich::stop(const SoundRef& s) {
+    if (auto* a = s.get()) a->stop();
+}
+
+bool GearSwich::wrong_device() const {
+    return (exam::devices_in_use(*this) & exam::forbidden_devices(step())) != 0;
 }
 
 void GearSwich::put_lever_at_P() {
@@ -84,14 +88,14 @@ void GearSwich::skills_step() {
     if (!scrollp || !scrollp->active_self()) {
         mytimer540 -= dt;
         if (mytimer540 < 0) {
-            penalise(51);
+            apply(51);
             say("扣除超过指定的时间。");
             mytimer540 = 5;
         }
     }
     // 2. speed
     if (car && car->currentSpeed >= 21 && SpeedVar2 == 0) {
-        penalise(16);
+        apply(16);
         SpeedVar2 = 1;
         say("将速度降低到20以下。");
         invoke("SpeedIvk", 5);
@@ -105,23 +109,19 @@ void GearSwich::skills_step() {
 }
 
 void GearSwich::equipment_check_rules() {
-    auto* car = imt.get();
-    auto* stick = imt6.get();
-    const bool manual = manual_car();
-    const int stick_gear = stick ? stick->GearNum : 0;
-    const bool accel_held = car && car->MotorInputTouch == 1.0f;
-    const bool brake_held = car && car->breakon == 1;
-    auto hide = [](const ObjRef& o) { show(o, false); };
-    auto stop = [](const SoundRef& s) {
-        if (auto* a = s.get()) a->stop();
-    };
+    engine_start_rules();
+    gear_check_rules();
+    headlight_rules();
+    signal_and_wiper_rules();
+}
 
-    // Seat belt and engine start.
-    if (playing(safebeltAudio) && audiovar == 0) {  // 5
-        set_step(1);
+// The seat belt and the engine start.
+void GearSwich::engine_start_rules() {
+    if (playing(safebeltAudio) && step() == S::Seated) {  // 5
+        set_step(S::StartEngine);
         say(kAfterVoiceLine);
     }
-    if (audiovar == 1 && !playing(safebeltAudio) && keyswnum == 0) {  // 6
+    if (step() == S::StartEngine && !playing(safebeltAudio) && keyswnum == 0) {  // 6
         if (AniImsi == 0) {
             keyready = 1;
             hide(pointer1);
@@ -133,72 +133,78 @@ void GearSwich::equipment_check_rules() {
         }
         countdown(mytimer5sec);
     }
-    if (audiovar == 112 && !playing(engin10sec)) countdown(mytimer5sec);            // 7
-    if (mytimer5sec <= 0 && (audiovar == 1 || audiovar == 112) && keyswnum == 0) {  // 8
+    if (step() == S::StartEngineAgain && !playing(engin10sec)) countdown(mytimer5sec);  // 7
+    if (mytimer5sec <= 0 && (step() == S::StartEngine || step() == S::StartEngineAgain) &&
+        keyswnum == 0) {  // 8
         if (timesvar <= 2) {
             hide(AudioSkip);
             say("请启动引擎。");
             set_text(timertext, "");
             mytimer5sec = 5;
             timesvar += 1;
-            set_step(112);
+            set_step(S::StartEngineAgain);
         } else if (timesvar == 3 && !playing(silkyuck)) {
-            penalise(47);
+            apply(47);
             timesvar = 4;
             say("您没有启动引擎的资格。");
             set_text(timertext, "");
-            set_step(4444);
+            set_step(S::NotStarted);
         }
     }
-    if ((audiovar == 1 || audiovar == 112) && timesvar <= 3 && keyswnum == 1 &&
-        playing(carenginAudio)) {  // 9
+    if ((step() == S::StartEngine || step() == S::StartEngineAgain) && timesvar <= 3 &&
+        keyswnum == 1 && playing(carenginAudio)) {  // 9
         say("引擎已经启动。");
         if (AniImsi == 1) {
             set_text(timertext, "");
             mytimer10 = 10;
             AniImsi = 2;
-            set_step(2);
+            set_step(S::EngineStarted);
             timesvar = 4;
             hide(AudioSkip);
         }
     }
-    if (audiovar == 2 && keyswnum == 1 && !playing(carenginAudio)) {  // 10
+    if (step() == S::EngineStarted && keyswnum == 1 && !playing(carenginAudio)) {  // 10
         for (auto* p : {&pointer1, &pointer2, &pointer3, &pointer4, &pointer5, &pointer6}) hide(*p);
         hide(AudioSkip);
-        set_step(3);
+        set_step(S::GearVoice);
         say(kAfterVoiceLine);
         set_text(timertext, "");
         mytimer10 = 5;
     }
+}
 
-    // Gear check.
+// The gear check.
+void GearSwich::gear_check_rules() {
+    auto* stick = imt6.get();
+    const bool manual = manual_car();
+    const int stick_gear = stick ? stick->GearNum : 0;
+
     if ((playing(geartest) || playing(geartest1jong)) && lever() != kLeverP) {  // 11
         hide(AudioSkip);
-        take_points(5);
         gamjumsw = 1;
         stop(geartest);
-        penalise(1);
-        set_step(7);
+        apply(1);
+        set_step(S::GearDone);
         say(kGearPenaltyLine);
         set_text(timertext, "");
         switch_reset();
     }
     if (!manual && (Buttoncheck == 100 || Buttoncheck == 0) && gamjumsw == 0 &&
-        (playing(carenginAudio) || audiovar == 3 || audiovar == 4 || audiovar == 5) &&
-        (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
-         lightsw == 1 || lightupsw == 1 || sidegearswnum == 1 || accel_held)) {  // 12
+        (playing(carenginAudio) || step() == S::GearVoice || step() == S::ShiftForward ||
+         step() == S::ShiftBack) &&
+        (exam::devices_in_use(*this) & exam::forbidden_devices(S::GearVoice))) {  // 12
         hide(AudioSkip);
-        take_points(5);
         gamjumsw = 1;
         stop(geartest);
-        penalise(2);
-        set_step(7);
+        apply(2);
+        set_step(S::GearDone);
         say(kGearPenaltyLine);
         set_text(timertext, "");
         switch_reset();
     }
-    if (!manual && (audiovar == 7 || audiovar == 8)) put_lever_at_P();                  // 13
-    if (audiovar == 3 && !playing(geartest) && !playing(geartest1jong) && running()) {  // 14
+    if (!manual && (step() == S::GearDone || step() == S::HeadlightVoice)) put_lever_at_P();  // 13
+    if (step() == S::GearVoice && !playing(geartest) && !playing(geartest1jong) &&
+        running()) {  // 14
         if (manual) {
             show(pointer92, true);
             say("按住离合器的同时可以换档。");
@@ -207,27 +213,26 @@ void GearSwich::equipment_check_rules() {
             show(pointer9, true);
             say("踩刹车时可以换档。");
         }
-        set_step(4);
+        set_step(S::ShiftForward);
         mytimer10 = 10;
         set_text(timertext, "");
         hide(AudioSkip);
     }
-    if ((audiovar == 4 || audiovar == 5) && running() && mytimer10 >= 0)
+    if ((step() == S::ShiftForward || step() == S::ShiftBack) && running() && mytimer10 >= 0)
         countdown(mytimer10);  // 15
     const bool shifted_forward = manual ? stick_gear == asked_gear : lever() == kLeverD;
     const bool shifted_back = manual ? stick_gear == 0 : lever() == kLeverP;
-    if (audiovar == 4 && mytimer10 <= 0 && !shifted_forward) {  // 16
-        penalise(3);
-        set_step(5);
+    if (step() == S::ShiftForward && mytimer10 <= 0 && !shifted_forward) {  // 16
+        apply(3);
+        set_step(S::ShiftBack);
         gamjumvar = 1;
         say(kGearPenaltyLine);
         set_text(timertext, "");
         put_lever_at_P();
-        take_points(5);
         hide(manual ? pointer92 : pointer9);
     }
-    if (audiovar == 4 && mytimer10 > 0 && shifted_forward) {  // 17
-        set_step(5);
+    if (step() == S::ShiftForward && mytimer10 > 0 && shifted_forward) {  // 17
+        set_step(S::ShiftBack);
         if (manual) {
             show(pointer92, true);
             say("请将齿轮换回空档。");
@@ -238,110 +243,76 @@ void GearSwich::equipment_check_rules() {
             say("请将齿轮换回P。");
         }
     }
-    if (audiovar == 5 && mytimer10 <= 0 && !shifted_back) {  // 18
+    if (step() == S::ShiftBack && mytimer10 <= 0 && !shifted_back) {  // 18
         force_to_P();
-        penalise(3);
-        set_step(6);
+        apply(3);
+        set_step(S::ShiftBackMissed);
         hide(pointer7);
         hide(pointer8);
         hide(manual ? pointer92 : pointer9);
         gamjumvar = 1;
         say(kGearPenaltyLine);
         set_text(timertext, "");
-        take_points(5);
     }
-    if (audiovar == 5 && mytimer10 > 0 && shifted_back) {  // 19
-        set_step(7);
+    if (step() == S::ShiftBack && mytimer10 > 0 && shifted_back) {  // 19
+        set_step(S::GearDone);
         hide(pointer7);
         hide(pointer8);
         hide(manual ? pointer92 : pointer9);
         set_text(timertext, "");
     }
     if (running() && !playing(gamjum) &&
-        (audiovar == 7 || ((audiovar == 5 || audiovar == 6) && gamjumvar == 1))) {  // 20
+        (step() == S::GearDone ||
+         ((step() == S::ShiftBack || step() == S::ShiftBackMissed) && gamjumvar == 1))) {  // 20
         hide(AudioSkip);
         say(kAfterVoiceLine);
         gamjumsw = 0;
-        set_step(8);
+        set_step(S::HeadlightVoice);
         set_text(timertext, "");
         for (auto* p : {&pointer7, &pointer8, &pointer9}) hide(*p);
     }
+}
 
-    // Headlights.
-    if (audiovar == 8 && !playing(junjolight) && running()) {  // 21
+// The headlights; the timed instructions of the whole check run here, in their place.
+void GearSwich::headlight_rules() {
+    if (step() == S::HeadlightVoice && !playing(junjolight) && running()) {  // 21
         show(pointer4, true);
         hide(AudioSkip);
         mytimer10 = 5;
-        set_step(9);
+        set_step(S::HeadlightsOn);
         say("打开大灯。");
         set_text(timertext, "");
     }
-    if (audiovar == 9 && !playing(junjolight)) countdown(mytimer10);               // 22
-    if (audiovar == 9 && !playing(junjolight) && lightsw == 1 && mytimer10 > 0) {  // 23
-        hide(AudioSkip);
-        hide(pointer4);
-        set_step(10);
-        mytimer10 = 5;
-        say("声音结束后，打开远光灯。");
-        set_text(timertext, "");
-    }
-    if (audiovar == 9 && lightsw == 0 && !playing(junjolight) && mytimer10 < 0) {  // 24
-        penalise(3);
-        set_text(timertext, "");
-        set_step(13);
-        hide(pointer4);
-        hide(pointer5);
-        say(kLampPenaltyLine);
-        take_points(5);
-    }
-    if (audiovar == 10 && !playing(sanglight)) {  // 25
-        show(pointer5, true);
-        countdown(mytimer10);
-    }
-    if (audiovar == 10 && lightupsw == 0 && !playing(sanglight) && mytimer10 < 0) {  // 26
-        penalise(3);
-        set_step(13);
-        hide(pointer4);
-        hide(pointer5);
-        lightSW();
-        say("这是未能遵守远光灯指示的推论。");
-        take_points(5);
-    }
-    if (audiovar == 10 && lightupsw == 1 && !playing(sanglight) && mytimer10 > 0) {  // 27
-        hide(pointer5);
-        set_step(11);
-        mytimer10 = 5;
-        say("声音结束后，打开近光灯。");
-    }
-    if (audiovar == 11 && lightsw == 0 && !playing(halight) && mytimer10 < 0) {  // 28
-        penalise(3);
-        set_step(13);
+    // The timed instructions of the equipment check (game/exam/equipment_check.cpp).
+    exam::run(*this, exam::equipment_instructions());
+    if (step() == S::LowBeamOn && lightsw == 0 && !playing(halight) && mytimer10 < 0) {  // 28
+        apply(3);
+        set_step(S::SignalChime);
         hide(pointer3);
         hide(pointer4);
         lightupSW();
         say(kLowBeamPenaltyLine);
-        take_points(5);
     }
-    if (audiovar == 11 && lightsw == 1 && !playing(halight)) {  // 29
-        set_step(12);
+    if (step() == S::LowBeamOn && lightsw == 1 && !playing(halight)) {  // 29
+        set_step(S::HeadlightsOff);
         say("关闭大灯。");
         set_text(timertext, "");
     }
-    if ((audiovar == 11 || audiovar == 12) && !playing(halight)) {  // 30
+    if ((step() == S::LowBeamOn || step() == S::HeadlightsOff) && !playing(halight)) {  // 30
         show(pointer4, true);
         countdown(mytimer10);
     }
-    if (audiovar == 12 && lightsw == 0 && lightupsw == 0 && !playing(halight) &&
+    if (step() == S::HeadlightsOff && lightsw == 0 && lightupsw == 0 && !playing(halight) &&
         mytimer10 > 0) {  // 31
-        set_step(13);
+        set_step(S::SignalChime);
         hide(pointer4);
         set_text(timertext, "");
     }
     // 32, and a high beam left on at this step is judged like the low beam.
-    if (audiovar == 12 && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) &&
+    if (step() == S::HeadlightsOff && (lightsw == 1 || lightupsw == 1) && !playing(ddingdong) &&
         mytimer10 < 0) {
-        penalise(3);
-        set_step(13);
+        apply(3);
+        set_step(S::SignalChime);
         hide(pointer4);
         hide(pointer5);
         if (lightsw == 1) {
@@ -350,40 +321,35 @@ void GearSwich::equipment_check_rules() {
             lightupSW();
         }
         say(kLowBeamPenaltyLine);
-        take_points(5);
     }
     if (!playing(gamjum) && playing(junjolight) && (lightsw == 1 || lightupsw == 1) &&
-        audiovar == 8) {  // 33
-        take_points(5);
+        step() == S::HeadlightVoice) {  // 33
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
-        penalise(1);
-        set_step(13);
+        apply(1);
+        set_step(S::SignalChime);
         say(kLampPenaltyLine);
         hide(pointer4);
         hide(pointer5);
         switch_reset();
     }
-    if (!playing(gamjum) && audiovar >= 8 && audiovar <= 12 && gamjumsw == 0 &&
-        (arrowlight1 == 1 || arrowlight2 == 1 || dangerlight == 1 || wipersw2 == 1 ||
-         sidegearswnum == 1 || accel_held || (!manual && lever() != kLeverP))) {  // 34
+    if (!playing(gamjum) && step() >= S::HeadlightVoice && step() <= S::HeadlightsOff &&
+        gamjumsw == 0 && wrong_device()) {  // 34
         force_to_P();
-        take_points(5);
         gamjumsw = 1;
         for (auto* v : {&junjolight, &halight, &sanglight}) stop(*v);
-        penalise(2);
-        set_step(13);
+        apply(2);
+        set_step(S::SignalChime);
         say(kLampPenaltyLine);
         hide(pointer4);
         hide(pointer5);
         switch_reset();
     }
+}
 
-    // Turn signal.
-    const bool asked_alone = randomvar == 0 ? (arrowlight1 == 1 && arrowlight2 == 0)
-                                            : (arrowlight2 == 1 && arrowlight1 == 0);
-    const ObjRef& asked_arrow = randomvar == 0 ? pointer11 : pointer10;
-    if (audiovar == 13 && arrowlight1 == 0 && arrowlight2 == 0 && !playing(ddingdong) &&
+// The turn signal, the wipers and the end of the equipment check.
+void GearSwich::signal_and_wiper_rules() {
+    if (step() == S::SignalChime && arrowlight1 == 0 && arrowlight2 == 0 && !playing(ddingdong) &&
         !playing(gamjum)) {  // 35
         set_text(timertext, "");
         say("语音提示结束后，打开转向指示灯。");
@@ -391,74 +357,25 @@ void GearSwich::equipment_check_rules() {
             put_lever_at_P();
             gamjumsw = 0;
         }
-        set_step(14);
+        set_step(S::SignalOn);
         mytimer10 = 5;
     }
-    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) && !playing(ddingdong) &&
-        !playing(gamjum) && running()) {  // 36
-        countdown(mytimer10);
-        show(asked_arrow, true);
-    }
-    if (audiovar == 14 && !playing(arrowlight) && mytimer10 > 0 && asked_alone) {  // 37
-        set_step(15);
-        mytimer10 = 5;
-        set_text(timertext, "");
-        hide(pointer10);
-        hide(pointer11);
-    }
-    if (audiovar == 14 && !playing(arrowlightleft) && !playing(arrowlight) &&
-        mytimer10 < 0) {  // 38
-        penalise(3);
-        set_step(17);
-        hide(pointer10);
-        hide(pointer11);
-        say(kSignalPenaltyLine);
-        take_points(5);
-        switch_reset();
-    }
-    if (audiovar == 15 && !playing(bbic)) {  // 39
-        set_step(16);
+    if (step() == S::SignalDone && !playing(bbic)) {  // 39
+        set_step(S::SignalOff);
         say("关闭转向灯。");
         set_text(timertext, "");
-    }
-    if (audiovar == 16 && !playing(arrowlightoff)) {  // 40
-        show(asked_arrow, true);
-        countdown(mytimer10);
-    }
-    if (audiovar == 16 && arrowlight1 == 0 && arrowlight2 == 0 && !playing(arrowlightoff) &&
-        mytimer10 > 0) {  // 41
-        set_step(17);
-        hide(pointer10);
-        hide(pointer11);
-        say("");
-        set_text(timertext, "");
-    }
-    if (audiovar == 16 && !playing(arrowlightoff) && mytimer10 < 0 &&
-        (arrowlight1 == 1 || arrowlight2 == 1)) {  // 42
-        penalise(3);
-        set_step(17);
-        hide(pointer10);
-        hide(pointer11);
-        signals_off_by_switch();
-        say(kSignalPenaltyLine);
-        take_points(5);
-        switch_reset();
     }
     {  // 43
         const bool any_signal = arrowlight1 == 1 || arrowlight2 == 1;
         const bool out_of_turn = (playing(arrowlightoff) && !any_signal) ||
                                  ((playing(arrowlightleft) || playing(arrowlight)) && any_signal);
-        const bool wrong_device =
-            audiovar >= 13 && audiovar <= 16 && gamjumsw == 0 &&
-            (lightsw == 1 || lightupsw == 1 || dangerlight == 1 || wipersw2 == 1 ||
-             sidegearswnum == 1 || brake_held || accel_held || (!manual && lever() != kLeverP));
-        if (out_of_turn || wrong_device) {
+        if (out_of_turn || (step() >= S::SignalChime && step() <= S::SignalOff && gamjumsw == 0 &&
+                            wrong_device())) {
             force_to_P();
-            take_points(5);
             gamjumsw = 1;
             for (auto* v : {&arrowlightleft, &arrowlight, &arrowlightoff}) stop(*v);
-            penalise(1);
-            set_step(17);
+            apply(1);
+            set_step(S::WiperChime);
             say(kSignalPenaltyLine);
             hide(pointer10);
             hide(pointer11);
@@ -467,71 +384,30 @@ void GearSwich::equipment_check_rules() {
     }
 
     // Wipers.
-    if (audiovar == 17 && !playing(ddingdong) && !playing(gamjum) && running()) {  // 44
+    if (step() == S::WiperChime && !playing(ddingdong) && !playing(gamjum) && running()) {  // 44
         put_lever_at_P();
         gamjumsw = 0;
-        set_step(18);
+        set_step(S::WipersOn);
         mytimer10 = 5;
         say("语音命令结束后，打开雨刮器。");
     }
-    if (audiovar == 18 && !playing(wiperson)) {  // 45
-        show(pointer6, true);
-        countdown(mytimer10);
-    }
-    if (audiovar == 18 && wipersw2 == 1 && !playing(wiperson) && mytimer10 > 0) {  // 46
-        say("语音提示结束后，关闭雨刮器。");
-        set_step(19);
-        mytimer10 = 5;
-        hide(pointer6);
-        set_text(timertext, "");
-    }
-    if (audiovar == 18 && wipersw2 == 0 && !playing(wiperson) && mytimer10 < 0) {  // 47
-        penalise(3);
-        set_step(21);
-        hide(pointer6);
-        say(kWiperPenaltyLine);
-        take_points(5);
-    }
-    if (audiovar == 19 && wipersw2 == 1 && !playing(bbic)) {  // 48
-        set_step(20);
+    if (step() == S::WipersOnDone && wipersw2 == 1 && !playing(bbic)) {  // 48
+        set_step(S::WipersOff);
         mytimer10 = 5;
         say("语音提示结束后，关闭雨刮器。");
-        set_text(timertext, "");
-    }
-    if (audiovar == 20 && !playing(wipersoff)) {  // 49
-        show(pointer6, true);
-        countdown(mytimer10);
-    }
-    if (audiovar == 20 && wipersw2 == 1 && !playing(wipersoff) && !playing(bbic) &&
-        mytimer10 < 0) {  // 50
-        penalise(3);
-        set_step(21);
-        hide(pointer6);
-        say(kWiperPenaltyLine);
-        take_points(5);
-    }
-    if (audiovar == 20 && wipersw2 == 0 && !playing(wipersoff) && !playing(ddingdong) &&
-        mytimer10 > 0) {
-        set_step(21);
-        hide(pointer6);
-        say("");
         set_text(timertext, "");
     }
     {  // 51
         const bool out_of_turn = gamjumsw == 0 && ((playing(wiperson) && wipersw2 == 1) ||
                                                    (playing(wipersoff) && wipersw2 == 0));
-        const bool wrong_device = audiovar >= 18 && audiovar <= 20 && gamjumsw == 0 &&
-                                  (arrowlight1 == 1 || arrowlight2 == 1 || lightsw == 1 ||
-                                   lightupsw == 1 || dangerlight == 1 || lever() != kLeverP ||
-                                   sidegearswnum == 1 || brake_held || accel_held);
-        if (out_of_turn || wrong_device) {
+        if (out_of_turn ||
+            (step() >= S::WipersOn && step() <= S::WipersOff && gamjumsw == 0 && wrong_device())) {
             force_to_P();
-            take_points(5);
             gamjumsw = 1;
             stop(wiperson);
             stop(wipersoff);
-            penalise(2);
-            set_step(21);
+            apply(2);
+            set_step(S::EquipmentDone);
             say(kWiperPenaltyLine);
             hide(pointer6);
             switch_reset();
@@ -539,15 +415,15 @@ void GearSwich::equipment_check_rules() {
     }
 
     // End of the equipment check.
-    if (audiovar == 21) {  // 52
+    if (step() == S::EquipmentDone) {  // 52
         if (Buttoncheck == 0) {
             invoke("EndInvoke", 0.1f);
-            set_step(999);
+            set_step(S::Verdict);
         } else if (!playing(ddingdong) && !playing(gamjum)) {
             hide(AudioSkip);
             put_lever_at_P();
             gamjumsw = 0;
-            set_step(22);
+            set_step(S::StartVoice);
             say("听完语音提示后按照指示做吧");
         }
     }
@@ -556,24 +432,26 @@ void GearSwich::equipment_check_rules() {
 void GearSwich::start_and_drill_rules() {
     auto* car = imt.get();
     const bool manual = manual_car();
+    // Read once, before any of these rules runs.
     const bool brake_held = car && car->breakon == 1;
-    auto hide = [](const ObjRef& o) { show(o, false); };
-    auto panel_child = [this](const char* name, bool on) {
-        if (engine::Object* panel = world().find("Panel"))
-            if (engine::Object* c = panel->find_child(name)) c->set_active(on);
-    };
     const bool ready_to_go = sidegearswnum == 1 && lever() == kLeverD;
+    start_rules(manual, ready_to_go);
+    drill_rules(brake_held);
+    finish_rules(manual);
+}
 
-    // Start.
-    if (audiovar == 22 && !playing(start1)) {  // 53
-        set_step(23);
+// The start: release the parking brake, lever to D (first gear), three chances.
+void GearSwich::start_rules(bool manual, bool ready_to_go) {
+    if (step() == S::StartVoice && !playing(start1)) {  // 53
+        set_step(S::PullAway);
         mytimer10 = 10;
         timesvar = 1;
         say(manual ? "松开驻车制动器并将档位更改为1。" : "松开驻车制动器并将档位换至D。");
         hide(AudioSkip);
         set_text(timertext, "");
     }
-    if (audiovar == 23 && !playing(start2) && timesvar != 4 && mytimer10 >= 0 && running()) {  // 54
+    if (step() == S::PullAway && !playing(start2) && timesvar != 4 && mytimer10 >= 0 &&
+        running()) {  // 54
         countdown(mytimer10, true);
         if (AniImsi == 2) {
             show(pointer3, true);
@@ -586,36 +464,40 @@ void GearSwich::start_and_drill_rules() {
             AniImsi = 3;
         }
     }
-    if (audiovar == 23 && mytimer10 <= 0 && !playing(gamjum) && timesvar <= 2 &&
+    if (step() == S::PullAway && mytimer10 <= 0 && !playing(gamjum) && timesvar <= 2 &&
         !ready_to_go) {  // 55
         set_text(timertext, "");
         mytimer10 = 10;
         timesvar += 1;
         say("松开驻车制动器并将档位换至D。");
     }
-    if (audiovar == 23 && mytimer10 <= 0 && timesvar == 3 && !playing(silkyuck) &&
+    if (step() == S::PullAway && mytimer10 <= 0 && timesvar == 3 && !playing(silkyuck) &&
         !ready_to_go) {  // 56
         panel_child("pointer6", false);
         panel_child("pointer7", false);
         for (auto* p : {&pointer3, &pointer7, &pointer9}) hide(*p);
         timesvar = 4;
-        penalise(47);
+        apply(47);
         say("因未遵守3个订单而被取消比赛资格。");
         ad_manager_call(world(), "ShowGameOver");
         set_text(timertext, "");
     }
-    if (audiovar == 23 && ready_to_go && timesvar <= 3 && !playing(bbic) && mytimer10 > 0) {  // 57
-        set_step(24);
+    if (step() == S::PullAway && ready_to_go && timesvar <= 3 && !playing(bbic) &&
+        mytimer10 > 0) {  // 57
+        set_step(S::CourseDrive);
         for (auto* p : {&pointer3, &pointer7, &pointer9}) hide(*p);
         say("打开左转向灯。");
         set_text(timertext, "");
         show(pointer11, true);
     }
+}
 
-    // Course drive and emergency drill.
-    if (audiovar == 24 && arrowlight1 == 1) hide(pointer11);                            // 58
-    if ((audiovar == 24 || audiovar == 22) && !playing(ddingdong) && DolBalVar == 1) {  // 59
-        set_step(25);
+// The course drive and the emergency drill.
+void GearSwich::drill_rules(bool brake_held) {
+    if (step() == S::CourseDrive && arrowlight1 == 1) hide(pointer11);  // 58
+    if ((step() == S::CourseDrive || step() == S::StartVoice) && !playing(ddingdong) &&
+        DolBalVar == 1) {  // 59
+        set_step(S::EmergencyBrake);
         mytimer10 = 2;
         panel_child("pointer12", true);
         panel_child("pointer9", true);
@@ -625,85 +507,92 @@ void GearSwich::start_and_drill_rules() {
     }
     if (playing(start1) && !playing(start2) && gamjumsw == 0 &&
         (sidegearswnum == 1 || lever() != kLeverP)) {  // 60
-        take_points(5);
         gamjumsw = 1;
-        penalise(1);
+        apply(1);
         say("语音提示结束后，请进行操作。");
         hide(pointer5);
         devices_off(false);  // everything but the parking brake; the engine runs on
         keyswnum = 1;
     }
-    if (audiovar >= 23 && audiovar <= 27 && keyswnum == 0 && AniImsi2 == 0) {  // 61
-        penalise(17);
+    if (step() >= S::PullAway && step() <= S::HazardOffAndGo && keyswnum == 0 &&
+        AniImsi2 == 0) {  // 61
+        apply(17);
         say("启动发动机。");
         AniImsi2 = 1;
         invoke("EnginChk", 10);
     }
-    if (audiovar == 25) {  // 62
+    if (step() == S::EmergencyBrake) {  // 62
         if (mytimer10 >= 0) countdown(mytimer10);
         if (mytimer10 <= 0 && !brake_held) {
-            penalise(4);
+            apply(4);
             say(kEmergencyPenaltyLine);
             set_text(timertext, "");
-            set_step(26);
+            set_step(S::EmergencyDone);
             hide(pointer12);
             hide(pointer9);
-            take_points(10);
         }
     }
-    if (audiovar == 25 && mytimer10 > 0 && brake_held) {  // 63
+    if (step() == S::EmergencyBrake && mytimer10 > 0 && brake_held) {  // 63
         say("打开紧急闪光灯。");
         set_text(timertext, "");
         mytimer10 = 3;
-        set_step(255);
+        set_step(S::EmergencyHazard);
     }
-    if (audiovar == 255) {  // 64
+    if (step() == S::EmergencyHazard) {  // 64
         if (mytimer10 >= 0) countdown(mytimer10);
         if (mytimer10 <= 0 && (!brake_held || dangerlight == 0)) {
-            penalise(4);
+            apply(4);
             say(kEmergencyPenaltyLine);
             mytimer10 = 0;
-            set_step(26);
+            set_step(S::EmergencyDone);
             hide(pointer12);
             hide(pointer9);
-            take_points(10);
         }
     }
-    if (audiovar == 255 && dangerlight == 1 && brake_held && mytimer10 >= 0) {  // 65
-        set_step(26);
+    if (step() == S::EmergencyHazard && dangerlight == 1 && brake_held && mytimer10 >= 0) {  // 65
+        set_step(S::EmergencyDone);
         hide(pointer12);
         hide(pointer9);
         say("");
         set_text(timertext, "");
     }
-    if (audiovar == 26 && !playing(ddingdong) && !playing(gamjum) && dangerlight == 1) {  // 66
-        set_step(27);
+    if (step() == S::EmergencyDone && !playing(ddingdong) && !playing(gamjum) &&
+        dangerlight == 1) {  // 66
+        set_step(S::HazardOffAndGo);
         show(pointer12, true);
         say("关闭应急灯，然后启动。");
         set_text(timertext, "");
     }
-    if (audiovar == 27 && !playing(dolbalend) && dangerlight == 0 && !brake_held) {  // 67
-        set_step(28);
+    if (step() == S::HazardOffAndGo && !playing(dolbalend) && dangerlight == 0 &&
+        !brake_held) {  // 67
+        set_step(S::DrillDone);
         hide(pointer12);
         say("");
     }
+}
 
-    // Finish.
-    if (audiovar == 26 || audiovar == 28) {  // 68
+// The finish.
+void GearSwich::finish_rules(bool manual) {
+    if (step() == S::EmergencyDone || step() == S::DrillDone) {  // 68
         if (endboxc != 1) return;
         show(pointer10, true);
-        set_step(29);
+        set_step(S::FinishSignal);
         say("右转闪烁并停止。");
         mytimer10 = 30;
     }
-    if (audiovar == 29 && endboxc == 1 && arrowlight2 == 1 && arrowlight1 == 0 && pointer10 &&
-        pointer10->active_self()) {  // 69
+    if (step() == S::FinishSignal && endboxc == 1 && arrowlight2 == 1 && arrowlight1 == 0 &&
+        pointer10 && pointer10->active_self()) {  // 69
         hide(pointer10);
         show(pointer3, true);
         show(pointer8, true);
         show(pointer9, true);
         say(manual ? "关闭驻车制动器并将档位更改为1或R。" : "关闭驻车制动器并将档位更改为P");
     }
+}
+
+void GearSwich::panel_child(const char* name, bool on) {
+    if (engine::Object* panel = world().find("Panel"))
+        if (engine::Object* c = panel->find_child(name)) c->set_active(on);
 }
 
 // ---- practice items ----------------------------------------------------------------
@@ -717,7 +606,7 @@ void GearSwich::ButtoncheckFun(int other) {
     invoke("ButtonInvok", 1.1f);
 }
 
-void GearSwich::practice_preparation(int step) {
+void GearSwich::practice_preparation(ExamStep step) {
     set_step(step);
     if (safebeltsw == 0) safebeltswf();
     if (keyswnum == 0) {
@@ -734,7 +623,7 @@ void GearSwich::practice_station(const ObjRef& position, bool turn, const ObjRef
         car->set_position(at->position());
         if (turn) car->set_rotation(at->rotation());
     }
-    practice_preparation(24);
+    practice_preparation(S::CourseDrive);
     show(marker, true);
     show(pointer3, true);
     if (manual_car()) {
@@ -756,7 +645,7 @@ void GearSwich::ButtonInvok() {
         case 1:
             show(pols, false);
             show(endchro, true);
-            practice_preparation(21);
+            practice_preparation(S::EquipmentDone);
             break;
         case 2:
             say(release_and_go);
@@ -788,7 +677,7 @@ void GearSwich::ButtonInvok() {
                 car->set_position(Position7->position());
                 car->set_rotation(Position7->rotation());
             }
-            set_step(0);
+            set_step(S::Seated);
             keyswnum = 0;  // the key stays off
             devices_off(true);
             show(endchro6, true);

@@ -15,56 +15,57 @@ void VoiceDirector::step_began(int step) {
     // their switches).
     SoundRef GearSwich::*voice = nullptr;
     bool spoken = true;  // a spoken instruction may be skipped; chimes and beeps not
-    switch (step) {
-        case 112:
+    using S = ExamStep;
+    switch (static_cast<ExamStep>(step)) {
+        case S::StartEngineAgain:
             voice = &GearSwich::engin10sec;
             break;
-        case 3:
+        case S::GearVoice:
             voice = g->manual_car() ? &GearSwich::geartest1jong : &GearSwich::geartest;
             break;
-        case 8:
+        case S::HeadlightVoice:
             voice = &GearSwich::junjolight;
             break;
-        case 10:
+        case S::HighBeamOn:
             voice = &GearSwich::sanglight;
             break;
-        case 11:
+        case S::LowBeamOn:
             voice = &GearSwich::halight;
             break;
-        case 13:
-        case 17:
-        case 21:
-        case 26:
+        case S::SignalChime:
+        case S::WiperChime:
+        case S::EquipmentDone:
+        case S::EmergencyDone:
             voice = &GearSwich::ddingdong;
             spoken = false;
             break;
-        case 14:
+        case S::SignalOn:
             voice = g->randomvar == 0 ? &GearSwich::arrowlightleft : &GearSwich::arrowlight;
             break;
-        case 15:
-        case 19:
+        case S::SignalDone:
+        case S::WipersOnDone:
             voice = &GearSwich::bbic;
             spoken = false;
             break;
-        case 16:
+        case S::SignalOff:
             voice = &GearSwich::arrowlightoff;
             break;
-        case 18:
+        case S::WipersOn:
             voice = &GearSwich::wiperson;
             break;
-        case 20:
+        case S::WipersOff:
             voice = &GearSwich::wipersoff;
             break;
-        case 22:
+        case S::StartVoice:
             voice = &GearSwich::start1;
             break;
-        case 23:
+        case S::PullAway:
             voice = &GearSwich::start2;
             break;
-        case 25:
+        case S::EmergencyBrake:
             voice = &GearSwich::dolbal;
             break;
-        case 27:
+        case S::HazardOffAndGo:
             voice = &GearSwich::dolbalend;
             break;
         default:

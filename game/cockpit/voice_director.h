@@ -12,7 +12,7 @@ class VoiceDirector : public engine::Component {
     JIAKAO_COMPONENT(VoiceDirector)
   public:
     engine::Ref<GearSwich> cockpit;
-    /// Called by the examiner whenever its step changes.
+    /// Called by the examiner whenever its step (an `ExamStep`'s value) changes.
     void step_began(int step);
 };
 

@@ -4,12 +4,6 @@
 
 namespace game::course {
 
-void penalise(GearSwich& g, int code, Tone tone) {
-    g.gamjumwin(code);
-    if (tone == Tone::Penalty) play(g.gamjum);
-    if (tone == Tone::Disqualification) play(g.silkyuck);
-}
-
 void show_help(GearSwich& g, const std::string& text) {
     g.say(text);
     auto* anim = g.HelpTextAni.get();

@@ -1,7 +1,7 @@
 #pragma once
-// What the course volumes do to the cockpit besides setting flags: raise a penalty with its
-// tone, show help lines and hint markers, read the turn signals. Every helper accepts an
-// unwired reference and then does nothing.
+// What the course volumes do to the cockpit besides setting flags and raising penalties
+// (`GearSwich::apply`): show help lines and hint markers, read the turn signals. Every helper
+// accepts an unwired reference and then does nothing.
 #include <string>
 
 #include "engine/core/world.h"
@@ -9,12 +9,6 @@
 
 namespace game::course {
 
-/// The cockpit sound a volume plays right after raising a penalty.
-enum class Tone { None, Penalty, Disqualification };
-
-/// Skills penalty `code` through the cockpit controller, then its tone (`gamjum` for a
-/// deduction, `silkyuck` for a disqualification).
-void penalise(GearSwich& g, int code, Tone tone);
 /// Puts `text` on the instruction line and replays its animation from the first state.
 void show_help(GearSwich& g, const std::string& text);
 void show(const ObjRef& o, bool on);

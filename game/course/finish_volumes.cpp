@@ -12,7 +12,7 @@ void EndCol2::on_trigger_enter(engine::Object& other) {
     engine::Object* body = touches_.enter(other);
     auto* g = imt3.get();
     if (!body || body->tag() != "MainCar" || !g) return;
-    if (!course::right_signal_alone(*g)) course::penalise(*g, 41, course::Tone::Penalty);
+    if (!course::right_signal_alone(*g)) g->apply(41);
     invoke("EndChk", 2);
 }
 

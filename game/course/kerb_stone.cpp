@@ -13,7 +13,7 @@ void StonTuchiColl::on_trigger_enter(engine::Object& other) {
 }
 
 void StonTuchiColl::seclate() {
-    if (auto* g = imt3.get()) course::penalise(*g, 21, course::Tone::Disqualification);
+    if (auto* g = imt3.get()) g->apply(21);
 }
 
 }  // namespace game

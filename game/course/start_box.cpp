@@ -21,7 +21,7 @@ void StartColGinung::on_trigger_leave(engine::Object& other) {
 void StartColGinung::StartLightChk() {
     auto* g = imt3.get();
     if (!g || g->z != 0) return;
-    if (!course::left_signal_alone(*g)) g->gamjumwin(39);
+    if (!course::left_signal_alone(*g)) g->apply(39);
     g->z = 1;
 }
 
@@ -36,7 +36,7 @@ void StartColGinung::StartLightChk2() {
         }
         g->z = 2;
     } else if (g->z == 2) {
-        if (g->arrowlight1 == 1) g->gamjumwin(40);
+        if (g->arrowlight1 == 1) g->apply(40);
         g->say("");
         course::show(g->pointer11, false);
         g->z = 3;

@@ -8,13 +8,14 @@
 
 namespace game {
 
-using course::penalise;
-using course::Tone;
-
 namespace {
 
-bool any_of(int v, std::initializer_list<int> set) {
-    for (int x : set)
+using E = EntryCode;
+using L = LineCode;
+
+template <class Code>
+bool any_of(Code v, std::initializer_list<Code> set) {
+    for (Code x : set)
         if (v == x) return true;
     return false;
 }
@@ -22,42 +23,57 @@ bool any_of(int v, std::initializer_list<int> set) {
 // Phase codes the skills head writes into its lamp offset.
 constexpr float kGreen = 0.345f, kRed = 0.78f, kOpen = 1.56f;
 
+/// The codes of the volumes the car passed last.
+struct Passed {
+    E in;
+    L out;
+    explicit Passed(const SceneGinung& s)
+        : in(static_cast<E>(s.GvarIn)), out(static_cast<L>(s.GvarOut)) {}
+};
+
 }  // namespace
 
 void GStopLinecollider::car_entered(GearSwich& g, SceneGinung& s) {
-    if (InColl == 11) g.SpeedVar2 = 1;
-    if (OutColl == 12) penalise(g, g.score >= 80 ? 45 : 46, Tone::Penalty);
+    if (entry() == E::Acceleration) g.SpeedVar2 = 1;
+    if (line() == L::EndLine) {
+        // The verdict rings nothing of its own; the end line chimes as it shows it.
+        g.apply(g.score >= 80 ? 45 : 46);
+        course::play(g.gamjum);
+    }
     hill_and_parking_lines(g, s);
     signal_check(g, s);
     direction_rules(g, s);
     turn_rules(g, s);
-    if (InColl != 0) s.GvarIn = InColl;
-    if (OutColl != 0) s.GvarOut = OutColl;
+    if (entry() != E::None) s.GvarIn = InColl;
+    if (line() != L::None) s.GvarOut = OutColl;
 }
 
 void GStopLinecollider::hill_and_parking_lines(GearSwich& g, SceneGinung& s) {
-    if (InColl == 7) g.UvarChk7 = 1;
-    if (InColl == 8) g.UvarChk8 = 1;
-    if (OutColl == 4 && g.UvarChk2 == 0) {
+    const E in = entry();
+    const L out = line();
+    if (in == E::HillStopFront) g.UvarChk7 = 1;
+    if (in == E::HillStopRear) g.UvarChk8 = 1;
+    if (out == L::HillOverrun && g.UvarChk2 == 0) {
         if (g.Uvar != 77) {
             g.UvarChk2 = 1;  // driven past the stop: judged once
-            penalise(g, 10, Tone::Disqualification);
+            g.apply(10);
         } else if (mytimer30 < 0) {
-            penalise(g, 15, Tone::Disqualification);
+            g.apply(15);
         }
     }
-    if (OutColl == 5 && g.Uvar == 77 && g.UvarChk == 0) {
+    if (out == L::HillRollback && g.Uvar == 77 && g.UvarChk == 0) {
         g.UvarChk = 1;
-        penalise(g, 11, Tone::Penalty);
+        g.apply(11);
     }
-    if (OutColl == 6 && g.UvarChk3 == 1) penalise(g, 12, Tone::Disqualification);
-    if (OutColl == 44) {
-        g.TvarChk = 44;
-        s.GvarOut = 44;
+    if (out == L::HillSlideback && g.UvarChk3 == 1) g.apply(12);
+    if (out == L::ParkingZone) {
+        g.TvarChk = code(L::ParkingZone);
+        s.GvarOut = OutColl;
     }
-    // The T-parking volumes count only in their order.
-    if (InColl >= 3 && InColl <= 6 && g.Tvar == InColl - 3) g.Tvar = InColl - 2;
-    if (InColl == 6 && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
+    // The T-parking volumes count only in their order: `Tvar` is how many were passed.
+    if (in >= E::ParkingEnter && in <= E::ParkingBay && g.Tvar == InColl - code(E::ParkingEnter))
+        g.Tvar += 1;
+    if (in == E::ParkingBay && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
         course::show(g.pointer8, true);
         course::show(g.pointer9, true);
     }
@@ -76,45 +92,55 @@ void GStopLinecollider::signal_check(GearSwich& g, SceneGinung& s) {
     float y = 0;
     if (!lamp_offset(y)) return;  // no signal: no phase
     StopLineY = y;
-    const bool stop_line = any_of(InColl, {111, 222, 333});
+    const bool stop_line = any_of(entry(), {E::StopSouth, E::StopWest, E::StopNorth});
     if ((stop_line && y == kGreen) || y == kOpen)
         s.GvarIn = InColl;
     else if (stop_line && y == kRed)
-        penalise(g, 5, Tone::Disqualification);
+        g.apply(5);
 }
 
 void GStopLinecollider::direction_rules(GearSwich& g, const SceneGinung& s) {
-    const int in = s.GvarIn, out = s.GvarOut;
+    const Passed was(s);
+    const E in = entry();
+    const L out = line();
     const bool off_course[] = {
-        OutColl == 111 && any_of(in, {111, 333, 444}),
-        any_of(OutColl, {222, 444}) || any_of(InColl, {333, 444}),
-        OutColl == 333 && any_of(in, {222, 333, 444}),
-        OutColl == 1 && (out == 2 || in == 2 || in == 1),
-        OutColl == 2 && (out == 1 || in == 1 || in == 2),
-        InColl == 1 && (out == 1 || in == 2),
-        InColl == 2 && (out == 2 || in == 1),
-        InColl == 10 && out == 11,
+        out == L::ExitNorth && any_of(was.in, {E::StopSouth, E::StopNorth, E::StopEast}),
+        any_of(out, {L::ExitWest, L::ExitSouth}) || any_of(in, {E::StopNorth, E::StopEast}),
+        out == L::ExitEast && any_of(was.in, {E::StopWest, E::StopNorth, E::StopEast}),
+        out == L::TurnLine1 &&
+            (was.out == L::TurnLine2 || was.in == E::TurnLine2 || was.in == E::TurnLine1),
+        out == L::TurnLine2 &&
+            (was.out == L::TurnLine1 || was.in == E::TurnLine1 || was.in == E::TurnLine2),
+        in == E::TurnLine1 && (was.out == L::TurnLine1 || was.in == E::TurnLine2),
+        in == E::TurnLine2 && (was.out == L::TurnLine2 || was.in == E::TurnLine1),
+        in == E::TurnLine10 && was.out == L::TurnLine11,
     };
     for (bool rule : off_course)
-        if (rule) penalise(g, 6, Tone::Disqualification);
+        if (rule) g.apply(6);
 }
 
 void GStopLinecollider::turn_rules(GearSwich& g, const SceneGinung& s) {
-    const int in = s.GvarIn, out = s.GvarOut;
+    const Passed was(s);
+    const E in = entry();
+    const L out = line();
+    // Turns done at this volume whatever the signal shows; it cancels itself.
+    const bool cancelling_turn = (out == L::ExitNorth && was.in == E::StopWest) ||
+                                 (in == E::TurnLine2 && was.out == L::TurnLine1) ||
+                                 (in == E::TurnLine1 && was.out == L::TurnLine2) ||
+                                 (out == L::TurnLine3 && was.in == E::ParkingEnter);
     // Turns whose signal, if on, cancels itself.
-    const bool signalled_turn = (InColl == 2 && out == 1) || (InColl == 1 && out == 2) ||
-                                (OutColl == 3 && in == 3) || (InColl == 9 && out == 4) ||
-                                (OutColl == 7 && out == 3) || (OutColl == 8 && out == 7) ||
-                                (OutColl == 9 && out == 8) || (OutColl == 10 && in == 1) ||
-                                (OutColl == 11 && out == 10) || (OutColl == 111 && in == 222);
+    const bool signalled_turn = cancelling_turn ||
+                                (in == E::TurnLine9 && was.out == L::HillOverrun) ||
+                                (out == L::TurnLine7 && was.out == L::TurnLine3) ||
+                                (out == L::TurnLine8 && was.out == L::TurnLine7) ||
+                                (out == L::TurnLine9 && was.out == L::TurnLine8) ||
+                                (out == L::TurnLine10 && was.in == E::TurnLine1) ||
+                                (out == L::TurnLine11 && was.out == L::TurnLine10);
     if (signalled_turn && (g.arrowlight1 == 1 || g.arrowlight2 == 1)) invoke("WayLightChk2", 0.3f);
-    if (OutColl == 111 && out == 9 && g.arrowlight1 == 0) penalise(g, 7, Tone::Penalty);
-    if (InColl == 5 && in == 3) penalise(g, 8, Tone::Penalty);  // volume 4 skipped
-    if (OutColl == 3 && out == 333 && g.TparkingChk == 0) penalise(g, 9, Tone::Disqualification);
-    // These turns cancel the signal whatever it shows.
-    if ((OutColl == 111 && in == 222) || (InColl == 2 && out == 1) || (InColl == 1 && out == 2) ||
-        (OutColl == 3 && in == 3))
-        invoke("WayLightChk2", 0.3f);
+    if (out == L::ExitNorth && was.out == L::TurnLine9 && g.arrowlight1 == 0) g.apply(7);
+    if (in == E::ParkingMouth && was.in == E::ParkingEnter) g.apply(8);  // the pass skipped
+    if (out == L::TurnLine3 && was.out == L::ExitEast && g.TparkingChk == 0) g.apply(9);
+    if (cancelling_turn) invoke("WayLightChk2", 0.3f);
 }
 
 }  // namespace game

@@ -9,10 +9,8 @@
 
 namespace game {
 
-using course::penalise;
 using course::show;
 using course::show_help;
-using course::Tone;
 
 void GStopLinecollider::describe(engine::TypeBuilder<GStopLinecollider>& t) {
     using S = GStopLinecollider;
@@ -79,10 +77,10 @@ void GStopLinecollider::stayed(GearSwich& g) {
     const float dt = world().clock().fixed_delta();
     const int speed = imt ? imt->currentSpeed : 0;
     if (g.TparkingChk == 1 && g.sidegearswnum == 0) {
-        g.gamjumwin(77);
+        g.apply(77);
         g.TparkingChk = 2;
     }
-    if (InColl == 6 && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
+    if (entry() == EntryCode::ParkingBay && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
         // A car backed in faces the yard's forward heading; nose first it is turned round.
         engine::Object* car = world().find("Car");
         if (car && std::fabs(car->rotation().y) > 0.9f) {
@@ -102,14 +100,14 @@ void GStopLinecollider::stayed(GearSwich& g) {
         g.UvarChk3 = 1;
         AniImsi = 1;
     }
-    if (InColl == 11 && speed >= 20 && g.SpeedVar == 0) {
+    if (entry() == EntryCode::Acceleration && speed >= 20 && g.SpeedVar == 0) {
         mytimer2 -= dt;
         if (mytimer2 <= 0) g.SpeedVar = 1;
     }
-    if (InColl == 888 && speed <= 0 && CrossImsi == 0) {
+    if (entry() == EntryCode::CrossBox && speed <= 0 && CrossImsi == 0) {
         mytimer20 -= dt;
         if (mytimer20 < 0) {
-            penalise(g, 18, Tone::Penalty);
+            g.apply(18);
             CrossImsi = 1;
         }
     }
@@ -118,14 +116,14 @@ void GStopLinecollider::stayed(GearSwich& g) {
 // ---- the car leaves -------------------------------------------------------------------
 
 void GStopLinecollider::car_left(GearSwich& g) {
-    if (InColl == 5 && g.TparkingChk == 1) penalise(g, 202, Tone::Penalty);
-    if (InColl == 11) {
+    if (entry() == EntryCode::ParkingMouth && g.TparkingChk == 1) g.apply(202);
+    if (entry() == EntryCode::Acceleration) {
         g.SpeedVar2 = 0;
-        if (g.SpeedVar != 1) penalise(g, 13, Tone::Penalty);
+        if (g.SpeedVar != 1) g.apply(13);
     }
-    if (OutColl == 44) g.TvarChk = 0;
-    if (InColl == 7 || InColl == 8) {
-        (InColl == 7 ? g.UvarChk7 : g.UvarChk8) = 0;
+    if (line() == LineCode::ParkingZone) g.TvarChk = 0;
+    if (entry() == EntryCode::HillStopFront || entry() == EntryCode::HillStopRear) {
+        (entry() == EntryCode::HillStopFront ? g.UvarChk7 : g.UvarChk8) = 0;
         show(g.pointer9, false);
         if (auto* t = timertext.get()) t->text.clear();
     }
@@ -139,7 +137,7 @@ void GStopLinecollider::update() {
     const float dt = world().clock().delta();
     hill_hold(*g, dt);
     if (g->Uvar == 77) mytimer30 -= dt;
-    if (InColl == 3) parking_limit(*g, dt);
+    if (entry() == EntryCode::ParkingEnter) parking_limit(*g, dt);
 }
 
 void GStopLinecollider::hill_hold(GearSwich& g, float dt) {
@@ -166,7 +164,7 @@ void GStopLinecollider::parking_limit(GearSwich& g, float dt) {
     if (g.TparkingChk != 0 || g.Tvar < 1) return;
     mytimer120 -= dt;
     if (mytimer120 < 0) {
-        penalise(g, 20, Tone::Penalty);
+        g.apply(20);
         mytimer120 = 120;
     }
 }

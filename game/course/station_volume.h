@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/course/body_touches.h"
+#include "game/course/station_codes.h"
 #include "game/traffic/vehicle_heads.h"
 #include "game/vehicle/car_controle_script_android.h"
 
@@ -16,8 +17,8 @@ namespace game {
 class GStopLinecollider : public engine::Component {
     JIAKAO_COMPONENT(GStopLinecollider)
   public:
-    int InColl = 0;   ///< entry code (0: none)
-    int OutColl = 0;  ///< line code (0: none)
+    int InColl = 0;   ///< entry code (`EntryCode`; 0: none)
+    int OutColl = 0;  ///< line code (`LineCode`; 0: none)
     /// The crossroads head whose lamp offset says the phase; unset reads as no phase.
     Ref<SignLightAniDONGSI_Ginung> CrossSign;
     float StopLineY = 0;  ///< the lamp offset read at the last entry
@@ -47,6 +48,8 @@ class GStopLinecollider : public engine::Component {
     void on_trigger_leave(engine::Object& other) override;
 
   private:
+    EntryCode entry() const { return static_cast<EntryCode>(InColl); }
+    LineCode line() const { return static_cast<LineCode>(OutColl); }
     void car_entered(GearSwich& g, SceneGinung& s);
     void hill_and_parking_lines(GearSwich& g, SceneGinung& s);
     void signal_check(GearSwich& g, SceneGinung& s);

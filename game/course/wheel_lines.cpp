@@ -8,8 +8,7 @@ void WheelLine::on_trigger_enter(engine::Object&) {
     auto* g = imt3.get();
     if (!g || seclate5 != 0) return;
     seclate5 = 1;
-    course::play(g->gamjum);
-    g->gamjumwin(code_);
+    g->apply(code_);
     invoke("seclate", 10);
 }
 

@@ -115,7 +115,8 @@ TEST(EmergencyZones, OnlyTheDrawnZoneStartsTheDrill) {
 
 TEST(StationVolume, UnwiredVolumeReportsOnceAndJudgesNothing) {
     Yard y;
-    station_volume(y.w, nullptr, {}, "Loose", {0, 0, 5}, {3.5f, 2.5f, 0.3f}, 111, 12);
+    station_volume(y.w, nullptr, {}, "Loose", {0, 0, 5}, {3.5f, 2.5f, 0.3f},
+                   game::EntryCode::StopSouth, game::LineCode::EndLine);
     y.place({0, 0, 0}, heading(0));
     y.drive({0, 0, 10}, 0, 4);
     y.drive({0, 0, 0}, 0, 4);

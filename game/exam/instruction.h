@@ -1,0 +1,97 @@
+#pragma once
+// A timed instruction of an examiner as a row of a table, and the one runner of such tables.
+//
+// At its step an instruction waits for its voice to end, then counts its timer down with a
+// hint shown. When the asked state holds in time it moves on to its next step; when the time
+// runs out first it raises its code, puts right what the player left wrong and moves on to
+// its time-out step. Several rows may pass in one frame, in the order of the table.
+//
+// The runner is written against a host (the skills examiner `GearSwich`; a road-test examiner
+// would bring its own rows) that offers:
+//   Step step() const;  void set_step(Step);  bool playing(const SoundRef&) const;
+//   void show(const ObjRef&, bool);  bool running() const;  void countdown(float&);
+//   void apply(int code);  void say(const std::string&);  void clear_countdown();
+//   void switch_reset();
+#include <array>
+#include <span>
+#include <utility>
+
+#include "game/names.h"
+
+namespace game::exam {
+
+template <class Host>
+struct Instruction {
+    using Step = decltype(std::declval<const Host&>().step());
+    using Sounds = std::array<SoundRef Host::*, 4>;  ///< unused places null
+    using Hints = std::array<ObjRef Host::*, 3>;
+
+    Step step;
+    float Host::*timer;
+    // The count-down.
+    Sounds tick_quiet;                   ///< it runs while none of these plays
+    bool tick_needs_time;                ///< and only while time runs (no panel up)
+    const ObjRef* (*hint)(const Host&);  ///< shown while it runs; may be null
+    // Done in time: the asked state holds, the timer above zero, none of `done_quiet` plays.
+    bool (*done)(const Host&);
+    Sounds done_quiet;
+    Hints done_hides;
+    Step next;
+    float next_seconds;     ///< the next step's time; 0 keeps the timer
+    const char* next_line;  ///< null: the line stays
+    bool clear_on_done;     ///< blank the count-down display
+    // Timed out: the timer below zero, none of `late_quiet` plays.
+    Sounds late_quiet;
+    bool late_only_undone;  ///< and the asked state does not hold
+    int late_code;
+    Step late_step;
+    Hints late_hides;
+    void (*put_right)(Host&);  ///< undoes what the player left on; may be null
+    const char* late_line;
+    bool clear_when_late;
+    bool reset_switches;  ///< everything off but the engine
+};
+
+template <class Host>
+bool quiet(const typename Instruction<Host>::Sounds& sounds, const Host& h) {
+    for (auto s : sounds)
+        if (s && h.playing(h.*s)) return false;
+    return true;
+}
+
+template <class Host>
+void hide(const typename Instruction<Host>::Hints& hints, Host& h) {
+    for (auto o : hints)
+        if (o) h.show(h.*o, false);
+}
+
+/// Runs every row of `table` whose step is the host's step at the moment the row is reached.
+template <class Host>
+void run(Host& h, std::span<const Instruction<Host>> table) {
+    for (const auto& r : table) {
+        if (h.step() != r.step) continue;
+        float& timer = h.*r.timer;
+        if (quiet(r.tick_quiet, h) && (!r.tick_needs_time || h.running())) {
+            h.countdown(timer);
+            if (const ObjRef* hint = r.hint ? r.hint(h) : nullptr) h.show(*hint, true);
+        }
+        const bool done = r.done(h);
+        if (done && timer > 0 && quiet(r.done_quiet, h)) {
+            hide(r.done_hides, h);
+            h.set_step(r.next);
+            if (r.next_seconds > 0) timer = r.next_seconds;
+            if (r.next_line) h.say(r.next_line);
+            if (r.clear_on_done) h.clear_countdown();
+        } else if (timer < 0 && quiet(r.late_quiet, h) && !(r.late_only_undone && done)) {
+            h.apply(r.late_code);
+            if (r.clear_when_late) h.clear_countdown();
+            h.set_step(r.late_step);
+            hide(r.late_hides, h);
+            if (r.put_right) r.put_right(h);
+            h.say(r.late_line);
+            if (r.reset_switches) h.switch_reset();
+        }
+    }
+}
+
+}  // namespace game::exam
