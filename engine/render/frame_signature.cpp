@@ -5,11 +5,11 @@
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/shader.h"
-#include "engine/render/draw_list.h"
 
 namespace engine::render {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_scene_pass.h"
 #include "engine/render/gl/gl_ui_pass.h"
-#include "engine/render/draw_list.h"
 
 namespace engine::render::gl {
 

@@ -149,7 +149,7 @@ void UiPass::draw(const DrawList& list, const Target& target, Resources& res, Ev
     for (size_t i = 0; i < n; ++i) {
         const auto& q = *shown_[i];
         textures[i] = q.source == QuadSource::GlyphAtlas ? (atlas ? atlas : res.white())
-                                                             : texture_for(q, res, log);
+                                                         : texture_for(q, res, log);
     }
     vertices_.resize(n * 4 * kFloatsPerVertex);
     for (size_t i = 0; i < n; ++i) {

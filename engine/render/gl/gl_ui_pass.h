@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_scene_pass.h"
 #include "engine/render/render_system.h"
-#include "engine/render/draw_list.h"
 
 namespace engine::render::gl {
 
