@@ -1,7 +1,7 @@
 // Every scene of the catalogue, built headless for each car, is wired: no `error` event while
 // it builds and runs its first second, and the reflected references of the cockpit
-// controller, the car and the course volumes all point somewhere, save the few a scene may
-// leave empty.
+// controller, the scene's own controller, the car and the course volumes all point
+// somewhere, save the few a scene may leave empty.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -14,6 +14,7 @@
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/cockpit/scene_juhang.h"
 #include "game/course/drill_zone.h"
 #include "game/course/finish_volumes.h"
 #include "game/course/kerb_stone.h"
@@ -159,10 +160,11 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
             gw.seconds(1);
             EXPECT_EQ(errors, std::vector<std::string>{}) << where;
             for (const Component* c :
-                 wired_components<game::GearSwich, game::CarControleScriptAndroid,
-                                  game::GStopLinecollider, game::StartColGinung, game::EndCol2,
-                                  game::endboxcollider, game::DolBalColl, game::YellowLineColl,
-                                  game::T_YellowLineColl, game::StonTuchiColl>(w))
+                 wired_components<game::GearSwich, game::SceneGinung, game::SceneJuhang,
+                                  game::CarControleScriptAndroid, game::GStopLinecollider,
+                                  game::StartColGinung, game::EndCol2, game::endboxcollider,
+                                  game::DolBalColl, game::YellowLineColl, game::T_YellowLineColl,
+                                  game::StonTuchiColl>(w))
                 for (const std::string& field : empty_refs(*c)) {
                     EXPECT_TRUE(may_be_empty(scene.name, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";
