@@ -154,8 +154,11 @@ Head* lamp_head(engine::World& w, Object* housing) {
         lamp_obj->set_active(false);  // the head lights its lamps when enabled
         wire(w, *head, l.field, *lamp_obj);
     }
-    if constexpr (std::is_same_v<Head, game::SignLightAniILBAN>) head->vPos = 0.21f;
-    if constexpr (std::is_base_of_v<game::DongsiSignal<Head>, Head>) head->vPos = 0.78f;
+    using game::SignalPhase;
+    if constexpr (std::is_same_v<Head, game::SignLightAniILBAN>)
+        head->vPos = Head::code(SignalPhase::Green);
+    if constexpr (std::is_base_of_v<game::DongsiSignal<Head>, Head>)
+        head->vPos = Head::code(SignalPhase::Red);
     return head;
 }
 
@@ -166,6 +169,11 @@ void set_phase(game::SignLightAniDONGSI_Ginung& head, float code, float seconds)
     head.mytimerSign = seconds;
     if (auto* r = head.object().get<render::MeshRenderer>())
         r->material()->set_texture_offset(render::kMainTex, {0, code});
+}
+
+void set_phase(game::SignLightAniDONGSI_Ginung& head, game::SignalPhase phase, float seconds) {
+    for (const game::VehiclePhase& p : game::SignLightAniDONGSI_Ginung::kCycle)
+        if (p.phase == phase) set_phase(head, p.code, seconds);
 }
 
 template <class Head>
@@ -184,7 +192,7 @@ SignalParts<Head> vehicle_signal(engine::World& w, Object* parent, const char* n
         Object* lamp_obj = quad(w, housing, name, {0, 0, kFront + 0.004f}, face,
                                 atlas_material(lamp_atlas(), kLampFace, {0, 0}, "skills lamp"));
         parts = {root, lamp_obj->add<Head>()};
-        set_phase(*parts.head, 0.78f, 3);
+        set_phase(*parts.head, game::SignalPhase::Red, 3);
     } else {
         auto [root, housing] = pole_and_housing(w, parent, name, foot, yaw, 3.2f, size);
         parts = {root, lamp_head<Head>(w, housing)};
@@ -205,8 +213,8 @@ SignalParts<Head> pedestrian_signal(engine::World& w, Object* parent, const char
     const Vec3 size{kSlot + 0.12f, kSlot + 0.16f, 0.2f};
     auto [root, housing] = pole_and_housing(w, parent, name, foot, yaw, 2.6f, size);
     auto* head = housing->add<Head>();
-    if constexpr (walks_when_enabled) head->vPos = game::kWalk;
-    const bool walking = head->vPos == game::kWalk;
+    if constexpr (walks_when_enabled) head->vPos = Head::code(game::SignalPhase::Walk);
+    const bool walking = head->phase() == game::SignalPhase::Walk;
     const Vec3 at{0, 0, 0.1f + 0.004f};
     const Vec2 display(kSlot + 0.04f);
 

@@ -31,6 +31,8 @@ SignalParts<Head> vehicle_signal(engine::World& w, engine::Object* parent, const
 
 /// Puts the skills head in phase `code` with `seconds` left, its lamp showing that phase.
 void set_phase(game::SignLightAniDONGSI_Ginung& head, float code, float seconds);
+/// The same by phase, one of the head's cycle (any other changes nothing).
+void set_phase(game::SignLightAniDONGSI_Ginung& head, game::SignalPhase phase, float seconds);
 
 /// Where a pedestrian head's figure crosses, world metres.
 struct Crossing {

@@ -107,6 +107,17 @@ SceneManager* scenes(World& w) {
     return w.system<SceneManager>();
 }
 
+Object* require(World& w, std::string_view name_or_path, std::string_view who, bool any) {
+    if (Object* o = any ? w.find_any(name_or_path) : w.find(name_or_path)) return o;
+    if (any || !w.find_any(name_or_path)) {
+        const SceneManager* m = scenes(w);
+        w.log().error(fmt::format("{} needs an object named \"{}\" that scene {} does not have",
+                                  who, name_or_path,
+                                  m && !m->active().empty() ? m->active() : "(none)"));
+    }
+    return nullptr;
+}
+
 bool Resources::has(std::string_view name) const {
     return objects_.count(name) > 0 || texts_.count(name) > 0;
 }

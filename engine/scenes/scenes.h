@@ -72,6 +72,12 @@ class SceneManager : public System {
 /// The world's scene manager, or nullptr when none was installed.
 SceneManager* scenes(World& w);
 
+/// A lookup of an object the scene must have: `World::find` (active objects only) or, with
+/// `any`, `World::find_any`. When no object at all has the name, an `error` event names it,
+/// who asked and the scene, and the result is nullptr; an object that is only inactive gives
+/// nullptr from the active lookup without an error.
+Object* require(World& w, std::string_view name_or_path, std::string_view who, bool any = false);
+
 /// Named resources made at run time: object builders and texts (word lists, data).
 class Resources : public System {
   public:

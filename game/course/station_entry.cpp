@@ -20,9 +20,6 @@ bool any_of(Code v, std::initializer_list<Code> set) {
     return false;
 }
 
-// Phase codes the skills head writes into its lamp offset.
-constexpr float kGreen = 0.345f, kRed = 0.78f, kOpen = 1.56f;
-
 /// The codes of the volumes the car passed last.
 struct Passed {
     E in;
@@ -92,10 +89,11 @@ void GStopLinecollider::signal_check(GearSwich& g, SceneGinung& s) {
     float y = 0;
     if (!lamp_offset(y)) return;  // no signal: no phase
     StopLineY = y;
+    const SignalPhase phase = SignLightAniDONGSI_Ginung::lamp_phase(y);
     const bool stop_line = any_of(entry(), {E::StopSouth, E::StopWest, E::StopNorth});
-    if ((stop_line && y == kGreen) || y == kOpen)
+    if ((stop_line && phase == SignalPhase::Green) || phase == SignalPhase::CrossroadsOpen)
         s.GvarIn = InColl;
-    else if (stop_line && y == kRed)
+    else if (stop_line && phase == SignalPhase::Red)
         g.apply(5);
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
 #include "game/course/course_cues.h"
 
@@ -82,7 +83,7 @@ void GStopLinecollider::stayed(GearSwich& g) {
     }
     if (entry() == EntryCode::ParkingBay && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
         // A car backed in faces the yard's forward heading; nose first it is turned round.
-        engine::Object* car = world().find("Car");
+        engine::Object* car = engine::require(world(), "Car", "GStopLinecollider");
         if (car && std::fabs(car->rotation().y) > 0.9f) {
             show_help(g, "反向进入车库。");
         } else if (car) {

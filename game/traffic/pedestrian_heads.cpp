@@ -20,7 +20,7 @@ DESCRIBE(SignWalk2)
 #undef DESCRIBE
 
 void SignWalk::on_enable() {
-    vPos = kWalk;
+    vPos = code(SignalPhase::Walk);
     mytimerSign = kWalkSeconds;
     figure_reset();
     figure_walking();
@@ -32,7 +32,7 @@ void SignWalk_3Way_L::describe(engine::TypeBuilder<SignWalk_3Way_L>& t) {
 }
 
 void SignWalk_3Way_L::on_enable() {
-    vPos = kWalk;
+    vPos = code(SignalPhase::Walk);
     mytimerSign = 0;
     switchT = 0;
     show_sign_objects(true);
@@ -41,7 +41,7 @@ void SignWalk_3Way_L::on_enable() {
 }
 
 void SignWalk_3Way_L::FirstWalk() {
-    if (vPos == kWalk) figure_walking();
+    if (phase() == SignalPhase::Walk) figure_walking();
 }
 
 void SignWalk_3Way_L_2::describe(engine::TypeBuilder<SignWalk_3Way_L_2>& t) {
@@ -51,7 +51,7 @@ void SignWalk_3Way_L_2::describe(engine::TypeBuilder<SignWalk_3Way_L_2>& t) {
 
 void SignWalk_3Way_L_2::on_enable() {
     show_sign_objects(true);
-    vPos = kWalk;
+    vPos = code(SignalPhase::Walk);
     mytimerSign = 24;
     switchT = 0;
     figure_reset();
@@ -59,7 +59,7 @@ void SignWalk_3Way_L_2::on_enable() {
 }
 
 void SignWalk_3Way_L_2::FirstWalk() {
-    if (vPos == kWalk) figure_walking();
+    if (phase() == SignalPhase::Walk) figure_walking();
 }
 
 void SignWalk_4_1::on_enable() {
@@ -83,14 +83,14 @@ void SignWalk_4_2_2::on_enable() {
 }
 
 void SignWalk_hiden_1::on_enable() {
-    vPos = kWalk;
+    vPos = code(SignalPhase::Walk);
     mytimerSign = kWalkSeconds;
     figure_reset();
     figure_walking();
 }
 
 void SignWalk1::on_enable() {
-    vPos = kWalk;
+    vPos = code(SignalPhase::Walk);
     mytimerSign = kWalkSeconds;
     set_lamp_offset({0, 0});
 }

@@ -17,8 +17,9 @@
 
 namespace game {
 
-inline constexpr float kWalk = 0;         ///< pedestrian phase code: walk
-inline constexpr float kDontWalk = 0.5f;  ///< pedestrian phase code: don't walk
+/// The pedestrian heads' phase codes.
+inline constexpr PhaseCode kPedestrianCodes[] = {{SignalPhase::Walk, 0},
+                                                 {SignalPhase::DontWalk, 0.5f}};
 inline constexpr float kWalkSeconds = 20;
 
 // The display parts, by their field names.
@@ -52,8 +53,13 @@ struct PedestrianRules {
 template <class Head>
 class PedestrianSignal : public engine::Component {
   public:
-    float mytimerSign = 3;   ///< seconds left in the current phase
-    float vPos = kDontWalk;  ///< phase code; a value other than 0 and 0.5 never switches
+    float mytimerSign = 3;                     ///< seconds left in the current phase
+    float vPos = code(SignalPhase::DontWalk);  ///< phase code; another value never switches
+
+    /// The phase `vPos` stands for (None for a code outside `kPedestrianCodes`).
+    SignalPhase phase() const { return phase_of(kPedestrianCodes, vPos); }
+    /// The code the head publishes for `p`.
+    static consteval float code(SignalPhase p) { return code_of(kPedestrianCodes, p); }
 
     /// Loaded: the member's material goes into its renderer, and the waiting cue is due.
     void on_create() override {
@@ -84,7 +90,7 @@ class PedestrianSignal : public engine::Component {
 
     /// Walk, shown on every display the member has.
     void begin_walk() {
-        vPos = kWalk;
+        vPos = code(SignalPhase::Walk);
         mytimerSign = kWalkSeconds;
         if constexpr (has_cue()) self().switchT = 0;
         set_lamp_offset({0, 0});
@@ -92,7 +98,7 @@ class PedestrianSignal : public engine::Component {
         figure_walking();
     }
     void begin_stop() {
-        vPos = kDontWalk;
+        vPos = code(SignalPhase::DontWalk);
         mytimerSign = Head::kRules.stop_seconds;
         if constexpr (has_cue()) self().switchT = 1;
         set_lamp_offset({0.5f, 0});
@@ -147,14 +153,14 @@ class PedestrianSignal : public engine::Component {
     void step() {
         const float t = mytimerSign;
         if (Head::kRules.switches_at_zero ? t <= 0 : t < 0) {
-            if (vPos == kDontWalk) {
+            if (phase() == SignalPhase::DontWalk) {
                 begin_walk();
-            } else if (vPos == kWalk) {
+            } else if (phase() == SignalPhase::Walk) {
                 begin_stop();
             }
         }
         if constexpr (has_cue()) {
-            if (vPos == kDontWalk && mytimerSign < 10 && self().switchT == 1) {
+            if (phase() == SignalPhase::DontWalk && mytimerSign < 10 && self().switchT == 1) {
                 // The figure comes back to wait at the kerb.
                 if constexpr (has_figure()) {
                     show(self().BlueBoy, true);

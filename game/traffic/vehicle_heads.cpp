@@ -32,7 +32,7 @@ void SignLightAni_3Way_L::describe(engine::TypeBuilder<SignLightAni_3Way_L>& t) 
 }
 
 void SignLightAni_3Way_L::on_enable() {
-    vPos = 0.125f;
+    vPos = code(SignalPhase::RedLeftArrow);
     mytimerSign = 20;
     light_only(0);
 }
@@ -45,7 +45,7 @@ void SignLightAni_3Way_L2::describe(engine::TypeBuilder<SignLightAni_3Way_L2>& t
 }
 
 void SignLightAni_3Way_L2::on_enable() {
-    vPos = 0.71f;
+    vPos = code(SignalPhase::Red);
     mytimerSign = 24;
     light_only(0);
 }

@@ -15,8 +15,11 @@ class SignLightAniILBAN : public VehicleSignal<SignLightAniILBAN> {
     ObjRef Ilban_R, Ilban_Y, Ilban_R_Left, Ilban_G, Ilban_R_Y;
 
     static constexpr bool kSwitchesAtZero = true;
-    static constexpr VehiclePhase kCycle[] = {
-        {0.21f, 20, 3}, {0.01f, 4, 4}, {0.415f, 20, 2}, {0.6f, 4, 1}, {0.79f, 48, 0}};
+    static constexpr VehiclePhase kCycle[] = {{SignalPhase::Green, 0.21f, 20, 3},
+                                              {SignalPhase::RedYellow, 0.01f, 4, 4},
+                                              {SignalPhase::RedLeftArrow, 0.415f, 20, 2},
+                                              {SignalPhase::Yellow, 0.6f, 4, 1},
+                                              {SignalPhase::Red, 0.79f, 48, 0}};
     std::array<ObjRef*, 5> lamps() {
         return {&Ilban_R, &Ilban_Y, &Ilban_R_Left, &Ilban_G, &Ilban_R_Y};
     }
@@ -32,7 +35,9 @@ class DongsiSignal : public VehicleSignal<Head> {
   public:
     ObjRef Ilban_R, Ilban_Y, Dongsi_Left_G;
 
-    static constexpr VehiclePhase kCycle[] = {{0.345f, 20, 2}, {0.56f, 4, 1}, {0.78f, 72, 0}};
+    static constexpr VehiclePhase kCycle[] = {{SignalPhase::Green, 0.345f, 20, 2},
+                                              {SignalPhase::Yellow, 0.56f, 4, 1},
+                                              {SignalPhase::Red, 0.78f, 72, 0}};
     std::array<ObjRef*, 3> lamps() { return {&Ilban_R, &Ilban_Y, &Dongsi_Left_G}; }
 
     /// Red with `seconds` left; `vPos` keeps its scene value (0.78 to agree).
@@ -71,7 +76,9 @@ class SignLightAni_3Way_L : public VehicleSignal<SignLightAni_3Way_L> {
     ObjRef HidenSignLeft_R_Left, HidenSignLeft_Y, HidenSignLeft_R;
 
     static constexpr bool kSwitchesAtZero = false;
-    static constexpr VehiclePhase kCycle[] = {{0.125f, 20, 0}, {0.415f, 4, 1}, {0.71f, 40, 2}};
+    static constexpr VehiclePhase kCycle[] = {{SignalPhase::RedLeftArrow, 0.125f, 20, 0},
+                                              {SignalPhase::Yellow, 0.415f, 4, 1},
+                                              {SignalPhase::Red, 0.71f, 40, 2}};
     std::array<ObjRef*, 3> lamps() {
         return {&HidenSignLeft_R_Left, &HidenSignLeft_Y, &HidenSignLeft_R};
     }
@@ -88,7 +95,9 @@ class SignLightAni_3Way_L2 : public VehicleSignal<SignLightAni_3Way_L2> {
     ObjRef HidenSignLeft_R, HidenSignLeft_Y, HidenSignLeft_G;
 
     static constexpr bool kSwitchesAtZero = false;
-    static constexpr VehiclePhase kCycle[] = {{0.125f, 40, 2}, {0.415f, 4, 1}, {0.71f, 20, 0}};
+    static constexpr VehiclePhase kCycle[] = {{SignalPhase::Green, 0.125f, 40, 2},
+                                              {SignalPhase::Yellow, 0.415f, 4, 1},
+                                              {SignalPhase::Red, 0.71f, 20, 0}};
     std::array<ObjRef*, 3> lamps() {
         return {&HidenSignLeft_R, &HidenSignLeft_Y, &HidenSignLeft_G};
     }
@@ -106,7 +115,19 @@ class SignLightAniDONGSI_Ginung : public VehicleSignal<SignLightAniDONGSI_Ginung
     engine::Ref<engine::render::MeshRenderer> WalkR;  ///< the renderer on this head's object
 
     static constexpr bool kSwitchesAtZero = false;
-    static constexpr VehiclePhase kCycle[] = {{0.345f, 20, -1}, {0.56f, 4, -1}, {0.78f, 20, -1}};
+    /// What the lamp's texture offset (its y) shows, as the yard's stop lines read it: the
+    /// cycle's codes, and one a band up that shows yellow and opens the crossroads.
+    static constexpr PhaseCode kLampCodes[] = {{SignalPhase::Green, 0.345f},
+                                               {SignalPhase::Yellow, 0.56f},
+                                               {SignalPhase::Red, 0.78f},
+                                               {SignalPhase::CrossroadsOpen, 1.56f}};
+    static constexpr VehiclePhase kCycle[] = {
+        {SignalPhase::Green, code_of(kLampCodes, SignalPhase::Green), 20, -1},
+        {SignalPhase::Yellow, code_of(kLampCodes, SignalPhase::Yellow), 4, -1},
+        {SignalPhase::Red, code_of(kLampCodes, SignalPhase::Red), 20, -1}};
+
+    /// The phase a lamp texture offset of `y` shows (None for any other offset).
+    static SignalPhase lamp_phase(float y) { return phase_of(kLampCodes, y); }
 
     void on_create() override;
 

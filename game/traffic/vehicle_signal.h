@@ -7,15 +7,17 @@
 #include <iterator>
 
 #include "engine/core/world.h"
+#include "game/traffic/signal_phase.h"
 
 namespace game {
 
 using ObjRef = engine::Ref<engine::Object>;
 
-/// One phase of a cycle: the code published while it lasts, its length, and the lamp object
-/// it lights, as a position in the head's `lamps()` (-1 for the head that moves a lamp
-/// texture instead).
+/// One phase of a cycle: what it shows, the code published while it lasts, its length, and
+/// the lamp object it lights, as a position in the head's `lamps()` (-1 for the head that
+/// moves a lamp texture instead).
 struct VehiclePhase {
+    SignalPhase phase;
     float code;
     float seconds;
     int lamp;
@@ -29,6 +31,11 @@ class VehicleSignal : public engine::Component {
   public:
     float mytimerSign = 3;  ///< seconds left in the current phase
     float vPos = 0;         ///< phase code; a value outside the cycle never switches
+
+    /// The phase `vPos` stands for in the head's cycle (None for a code outside it).
+    SignalPhase phase() const { return phase_of(Head::kCycle, vPos); }
+    /// The code the head publishes for `p`.
+    static consteval float code(SignalPhase p) { return code_of(Head::kCycle, p); }
 
     void update() override {
         mytimerSign -= world().clock().delta();
