@@ -7,6 +7,7 @@
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/vehicle/car_number.h"
+#include "game/vehicle/car_specs.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
 
@@ -18,12 +19,6 @@ int speed_figure(float metres_per_second) {
     return engine::checked_int(std::fabs(std::nearbyint(metres_per_second * 3.0f)))
         .value_or(std::numeric_limits<int>::max());
 }
-
-namespace {
-/// Motor torque at full demand by car number.
-constexpr float kMaxTorque[kCarCount] = {150, 150, 350, 200, 150, 500, 250,
-                                         500, 200, 300, 600, 200, 200};
-}  // namespace
 
 std::vector<engine::WheelCollider*> CarControleScriptAndroid::wheels() const {
     std::vector<engine::WheelCollider*> out;
@@ -43,11 +38,12 @@ void CarControleScriptAndroid::on_create() {
 void CarControleScriptAndroid::on_start() {
     SaveData = read_car_number(world(), true);
     SaveData2 = read_colour_number(world(), true);
-    maxTorque = kMaxTorque[SaveData];
-    brakePower = manual() ? 0.0f : 300.0f;
+    const CarSpec& car = car_spec(SaveData, &world().log());
+    maxTorque = car.drive_torque_nm;
+    brakePower = car.released_brake_nm;
     if (auto* body = rb.get()) body->centre_of_mass_offset = {0, -0.5f, 0.1f};
     SetValues();
-    if (auto* o = SliderTBack2.get()) o->set_active(manual());
+    if (auto* o = SliderTBack2.get()) o->set_active(car.manual());
 }
 
 void CarControleScriptAndroid::SetValues() {
@@ -268,7 +264,7 @@ void CarControleScriptAndroid::update() {
     }
 
     const float torque = maxTorque * MotorInputTouch * MotorCo;
-    if (!manual()) {
+    if (!car_spec(SaveData).manual()) {
         drive_torque(torque);
         return;
     }
@@ -385,41 +381,41 @@ void CarControleScriptAndroid::wheel_mesh_rotation() {
         steered(t1, wheelFL);
         steered(t2, wheelFR);
     };
-    switch (SaveData) {
-        case 2:
+    switch (car_spec(SaveData).wheels) {
+        case WheelSet::Bus:
             family(wheelRLTrans_Bus, wheelRRTrans_Bus, wheelFLTrans_Bus, wheelFRTrans_Bus);
             family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
             break;
-        case 0:
+        case WheelSet::Accent:
             family(AccentwheelRLTrans, AccentwheelRRTrans, AccentwheelFLTrans, AccentwheelFRTrans);
             break;
-        case 3:
+        case WheelSet::Bugatti:
             family(BugattiwheelRLTrans, BugattiwheelRRTrans, BugattiwheelFLTrans,
                    BugattiwheelFRTrans);
             break;
-        case 4:
+        case WheelSet::Small:
             family(SmwheelRLTrans, SmwheelRRTrans, SmwheelFLTrans, SmwheelFRTrans);
             break;
         // For these families the references named "front" spin only and those named
         // "rear" steer; their scenes wire the meshes to match.
-        case 6:
+        case WheelSet::New1:
             family(New1wheelFLTrans, New1wheelFRTrans, New1wheelRLTrans, New1wheelRRTrans);
             break;
-        case 7:
+        case WheelSet::New2:
             family(New2wheelFLTrans, New2wheelFRTrans, New2wheelRLTrans, New2wheelRRTrans);
             break;
-        case 9:
+        case WheelSet::K9:
             family(K9wheelFLTrans, K9wheelFRTrans, K9wheelRLTrans, K9wheelRRTrans);
             break;
-        case 10:
+        case WheelSet::Ferrari:
             family(FerrariwheelFLTrans, FerrariwheelFRTrans, FerrariwheelRLTrans,
                    FerrariwheelRRTrans);
             break;
-        case 11:
+        case WheelSet::LaFerrari:
             family(LaFerrariwheelFLTrans, LaFerrariwheelFRTrans, LaFerrariwheelRLTrans,
                    LaFerrariwheelRRTrans);
             break;
-        default:
+        case WheelSet::Standard:
             family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
             break;
     }
@@ -459,7 +455,8 @@ void CarControleScriptAndroid::WheelPosition() {
         w->world_pose(centre, turned);
         m->set_position(centre);
     };
-    const bool small = SaveData == 4, bus = SaveData == 2;
+    const WheelSet set = car_spec(SaveData).wheels;
+    const bool small = set == WheelSet::Small, bus = set == WheelSet::Bus;
     place(wheelFL, small ? SmwheelFLTrans : bus ? wheelFLTrans_Bus : wheelFLTrans);
     place(wheelFR, small ? SmwheelFRTrans : bus ? wheelFRTrans_Bus : wheelFRTrans);
     place(wheelRR, small ? SmwheelRRTrans : bus ? wheelRRTrans_Bus : wheelRRTrans);

@@ -117,7 +117,6 @@ class CarControleScriptAndroid : public engine::Component {
 
     enum class Look { Idle, Brake, Reverse };
     void set_lights(Look look);
-    bool manual() const { return SaveData == 1 || SaveData == 2; }
     std::vector<engine::WheelCollider*> wheels() const;
 
   private:
