@@ -8,6 +8,7 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/vehicle/car_number.h"
 #include "game/vehicle/car_specs.h"
+#include "game/vehicle/drivetrain.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
 
@@ -225,13 +226,8 @@ void CarControleScriptAndroid::set_lights(Look look) {
 void CarControleScriptAndroid::update() {
     auto* c = imt2.get();
     if (c && c->checkScene == 1) minimap_step();
-    brake_step();
-
-    const bool full = MotorInputTouch == 1.0f || MotorInputTouch == -1.0f;
-    if (full && MotorCo < 0.8f) MotorCo += 0.08f;
     const int at = c ? c->lever() : kLeverN;
-    if ((MotorInputTouch == 0.1f || MotorInputTouch == -0.07f) && (at == kLeverD || at == kLeverR))
-        MotorCo = 0.8f;
+    MotorCo = Drivetrain::build_up(MotorCo, MotorInputTouch, at == kLeverD || at == kLeverR);
 
     if (auto* engine_loop = AudioAcces.get(); engine_loop && c) {
         auto* starter = c->carenginAudio.get();
@@ -263,55 +259,11 @@ void CarControleScriptAndroid::update() {
         }
     }
 
-    const float torque = maxTorque * MotorInputTouch * MotorCo;
-    if (!car_spec(SaveData).manual()) {
-        drive_torque(torque);
-        return;
-    }
-    const int s = currentSpeed;
-    switch (imt6 ? imt6->GearNum : 0) {
-        case 0:
-            drive_torque(0);
-            break;
-        case 1:
-            drive_torque(s <= 20 ? torque : 0);
-            break;
-        case 2:
-            drive_torque(s <= 30 ? torque : 0);
-            break;
-        case 3:
-            if (s > 40)
-                drive_torque(0);
-            else if (s >= 20)
-                drive_torque(torque);
-            break;
-        case 4:
-            if (s > 60)
-                drive_torque(0);
-            else if (s >= 30)
-                drive_torque(torque);
-            break;
-        case 5:
-            if (s > 120)
-                drive_torque(0);
-            else if (s >= 50)
-                drive_torque(torque);
-            break;
-        case 6:
-            drive_torque(torque);
-            break;
-        default:
-            break;
-    }
-}
-
-void CarControleScriptAndroid::drive_torque(float torque) {
-    for (auto* w : {&wheelRR, &wheelRL, &wheelFR, &wheelFL})
-        if (auto* c = w->get()) c->motor_torque = torque;
-}
-
-void CarControleScriptAndroid::brake_step() {
-    for (auto* w : wheels()) w->brake_torque = breakon == 1 ? w->brake_torque + 40 : brakePower;
+    const Drivetrain drive(car_spec(SaveData));
+    Drivetrain::apply(wheels(),
+                      drive.motor_torque(maxTorque, MotorInputTouch, MotorCo,
+                                         imt6 ? imt6->GearNum : 0, currentSpeed),
+                      breakon == 1, brakePower);
 }
 
 void CarControleScriptAndroid::WayLightChk2() {

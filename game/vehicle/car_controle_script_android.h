@@ -1,6 +1,6 @@
 #pragma once
-// The player car's controller: pedals, creep, brakes, four-wheel drive, the manual gear
-// bands, the speed figure, brake and reverse lights, the self-cancelling turn signal;
+// The player car's controller: pedals, creep and brakes, run into the wheels by its
+// Drivetrain (four-wheel drive, the manual gear windows); the speed figure, brake and reverse lights, the self-cancelling turn signal;
 // and what only shows or judges the car: wheel meshes, minimap marker, engine pitch, the
 // following-distance sensor and collisions.
 #include <vector>
@@ -121,12 +121,10 @@ class CarControleScriptAndroid : public engine::Component {
 
   private:
     void minimap_step();
-    void brake_step();
     void wheel_mesh_rotation();
     void EngineSound();
     void WheelPosition();
     void Sensors();
-    void drive_torque(float torque);
     void lever_unlocked_idle();
     static void pedal_colour(const Ref<ui::Graphic>& g, bool held);
 };
