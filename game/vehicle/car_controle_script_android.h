@@ -1,8 +1,8 @@
 #pragma once
 // The player car's controller: pedals, creep and brakes, run into the wheels by its
-// Drivetrain (four-wheel drive, the manual gear windows); the speed figure, brake and reverse lights, the self-cancelling turn signal;
-// and what only shows or judges the car: wheel meshes, minimap marker, engine pitch, the
-// following-distance sensor and collisions.
+// Drivetrain (four-wheel drive, the manual gear windows); the speed figure, brake and
+// reverse lights, the self-cancelling turn signal; and what only shows or judges the car:
+// wheel meshes, minimap marker, engine pitch, the following-distance sensor and collisions.
 #include <vector>
 
 #include "engine/anim/animator.h"
