@@ -169,56 +169,43 @@ void CarControleScriptAndroid::brakeexit() {
     if (at == kLeverP) set_lights(Look::Idle);
 }
 
+namespace {
+using Car = CarControleScriptAndroid;
+/// A car's rear lights: a material given the idle, braking or reversing texture, or lamp
+/// objects shown while braking or reversing.
+struct RearLights {
+    MaterialRef Car::*material = nullptr;
+    TextureRef Car::*looks[3] = {};  ///< by Look
+    ObjRef Car::*lamps[3] = {};
+};
+const RearLights kRearLights[kCarCount] = {
+    {&Car::CarMaterial_0, {&Car::AccentidleLig, &Car::AccentbrakeLig, &Car::AccentreverseLig}},
+    {&Car::CarMaterial_1, {&Car::TruckidleLig, &Car::TruckbrakeLig, &Car::TruckreverseLig}},
+    {&Car::CarMaterial_2, {&Car::BusidleLig, &Car::BusbrakeLig, &Car::BusreverseLig}},
+    {nullptr, {}, {&Car::CarMaterial_11}},
+    {&Car::CarMaterial_4, {&Car::SparkidleLig, &Car::SparkbrakeLig, &Car::SparkreverseLig}},
+    {&Car::CarMaterial_5, {&Car::LamboridleLig, &Car::LamborbrakeLig, &Car::LamborreverseLig}},
+    {&Car::CarMaterial_6,
+     {&Car::NewCar_1_idleLig, &Car::NewCar_1_brakeLig, &Car::NewCar_1_reverseLig}},
+    {&Car::CarMaterial_7,
+     {&Car::NewCar_2_idleLig, &Car::NewCar_2_brakeLig, &Car::NewCar_2_reverseLig}},
+    {&Car::CarMaterial_8, {&Car::idleLig, &Car::brakeLig, &Car::reverseLig}},
+    {&Car::CarMaterial_9, {&Car::K9_idleLig, &Car::K9_brakeLig, &Car::K9_reverseLig}},
+    {nullptr, {}, {&Car::CarMaterial_10L, &Car::CarMaterial_10R}},
+    {nullptr, {}, {&Car::CarMaterial_11L, &Car::CarMaterial_11R, &Car::CarMaterial_11C}},
+    {},  // the motorbike's lights are its own
+};
+}  // namespace
+
 void CarControleScriptAndroid::set_lights(Look look) {
-    const int i = static_cast<int>(look);
-    auto texture = [&](MaterialRef& m, TextureRef& idle, TextureRef& brake, TextureRef& rev) {
-        TextureRef* looks[] = {&idle, &brake, &rev};
-        if (m) m->set_texture(*looks[i]);
-    };
-    auto objects = [&](std::initializer_list<ObjRef*> os) {
-        for (auto* o : os)
-            if (auto* obj = o->get()) obj->set_active(look != Look::Idle);
-    };
-    switch (SaveData) {
-        case 0:
-            texture(CarMaterial_0, AccentidleLig, AccentbrakeLig, AccentreverseLig);
-            break;
-        case 1:
-            texture(CarMaterial_1, TruckidleLig, TruckbrakeLig, TruckreverseLig);
-            break;
-        case 2:
-            texture(CarMaterial_2, BusidleLig, BusbrakeLig, BusreverseLig);
-            break;
-        case 3:
-            objects({&CarMaterial_11});
-            break;
-        case 4:
-            texture(CarMaterial_4, SparkidleLig, SparkbrakeLig, SparkreverseLig);
-            break;
-        case 5:
-            texture(CarMaterial_5, LamboridleLig, LamborbrakeLig, LamborreverseLig);
-            break;
-        case 6:
-            texture(CarMaterial_6, NewCar_1_idleLig, NewCar_1_brakeLig, NewCar_1_reverseLig);
-            break;
-        case 7:
-            texture(CarMaterial_7, NewCar_2_idleLig, NewCar_2_brakeLig, NewCar_2_reverseLig);
-            break;
-        case 8:
-            texture(CarMaterial_8, idleLig, brakeLig, reverseLig);
-            break;
-        case 9:
-            texture(CarMaterial_9, K9_idleLig, K9_brakeLig, K9_reverseLig);
-            break;
-        case 10:
-            objects({&CarMaterial_10L, &CarMaterial_10R});
-            break;
-        case 11:
-            objects({&CarMaterial_11L, &CarMaterial_11R, &CarMaterial_11C});
-            break;
-        default:
-            break;
-    }
+    if (SaveData < 0 || SaveData >= kCarCount) return;
+    const RearLights& lights = kRearLights[SaveData];
+    if (lights.material)
+        if (MaterialRef& m = this->*lights.material)
+            m->set_texture(this->*lights.looks[static_cast<int>(look)]);
+    for (auto lamp : lights.lamps)
+        if (lamp)
+            if (auto* o = (this->*lamp).get()) o->set_active(look != Look::Idle);
 }
 
 // ---- every frame ---------------------------------------------------------------------
