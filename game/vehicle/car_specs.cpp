@@ -11,9 +11,10 @@ using enum CarKind;
 using enum Gearbox;
 using W = WheelSet;
 
-// Drive torque and the released-pedal brake are the numbers the drive-train runs on; the
-// engine, gearbox and brake figures are the real vehicle's, for the road test's traffic and
-// the displays. Manual cars hold no brake with the pedal up: the parking brake does that.
+// Drive torque and the released-pedal brake are the numbers the drive-train runs on today;
+// the engine, gearbox, brake and size figures are a real vehicle's of the kind, for the
+// traffic and the bodies still to be built on them. Manual cars hold no brake with the pedal
+// up: the parking brake does that.
 // clang-format off
 constexpr CarSpec kCars[kCarCount] = {
     // name, kind, gearbox, wheel set, kg, drive Nm, released brake Nm, brake Nm,
