@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "engine/store/world_prefs.h"
+#include "game/vehicle/car_catalogue.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/car_number.h"
-#include "game/vehicle/car_specs.h"
 #include "game/vehicle/virtualjoystick.h"
 
 namespace game {
@@ -136,7 +136,7 @@ void GearSwich::on_start() {
     show(point11Trans, false);
 
     const bool manual = manual_car();
-    if (auto* car = imt.get()) car->brakePower = car_spec(SaveData2).released_brake_nm;
+    if (auto* car = imt.get()) car->brakePower = car_info(SaveData2).released_brake_nm;
     auto turn = [](const ObjRef& o, engine::Vec3 euler) {
         if (auto* obj = o.get()) obj->set_local_euler_angles(euler);
     };
@@ -159,13 +159,13 @@ void GearSwich::on_start() {
         show(FadeOutGO, true);
     }
 
-    const bool bike = car_spec(SaveData2).kind == CarKind::Motorbike;
+    const bool bike = car_info(SaveData2).kind == CarKind::Motorbike;
     for (auto* o : {&CanvasBike, &BikePack, &BikeCamera}) show(*o, bike);
     for (auto* o : {&CanvasCar, &CarPack, &CarCamera}) show(*o, !bike);
 }
 
 bool GearSwich::manual_car() const {
-    return car_spec(SaveData2).manual();
+    return car_info(SaveData2).manual();
 }
 
 void GearSwich::update() {

@@ -6,8 +6,8 @@
 
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/vehicle/car_catalogue.h"
 #include "game/vehicle/car_number.h"
-#include "game/vehicle/car_specs.h"
 #include "game/vehicle/drivetrain.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -39,7 +39,7 @@ void CarControleScriptAndroid::on_create() {
 void CarControleScriptAndroid::on_start() {
     SaveData = read_car_number(world(), true);
     SaveData2 = read_colour_number(world(), true);
-    const CarSpec& car = car_spec(SaveData, &world().log());
+    const CarInfo& car = car_info(SaveData, &world().log());
     maxTorque = car.drive_torque_nm;
     brakePower = car.released_brake_nm;
     if (auto* body = rb.get()) body->centre_of_mass_offset = {0, -0.5f, 0.1f};
@@ -246,7 +246,7 @@ void CarControleScriptAndroid::update() {
         }
     }
 
-    const Drivetrain drive(car_spec(SaveData));
+    const Drivetrain drive(car_info(SaveData));
     Drivetrain::apply(wheels(),
                       drive.motor_torque(maxTorque, MotorInputTouch, MotorCo,
                                          imt6 ? imt6->GearNum : 0, currentSpeed),
@@ -320,7 +320,7 @@ void CarControleScriptAndroid::wheel_mesh_rotation() {
         steered(t1, wheelFL);
         steered(t2, wheelFR);
     };
-    switch (car_spec(SaveData).wheels) {
+    switch (car_info(SaveData).wheels) {
         case WheelSet::Bus:
             family(wheelRLTrans_Bus, wheelRRTrans_Bus, wheelFLTrans_Bus, wheelFRTrans_Bus);
             family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
@@ -394,7 +394,7 @@ void CarControleScriptAndroid::WheelPosition() {
         w->world_pose(centre, turned);
         m->set_position(centre);
     };
-    const WheelSet set = car_spec(SaveData).wheels;
+    const WheelSet set = car_info(SaveData).wheels;
     const bool small = set == WheelSet::Small, bus = set == WheelSet::Bus;
     place(wheelFL, small ? SmwheelFLTrans : bus ? wheelFLTrans_Bus : wheelFLTrans);
     place(wheelFR, small ? SmwheelFRTrans : bus ? wheelFRTrans_Bus : wheelFRTrans);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/vehicle/car_specs.h"
+#include "game/vehicle/car_catalogue.h"
 
 namespace engine {
 class WheelCollider;
@@ -14,8 +14,8 @@ namespace game {
 
 class Drivetrain {
   public:
-    explicit Drivetrain(const CarSpec& car) : car_(&car) {}
-    const CarSpec& car() const { return *car_; }
+    explicit Drivetrain(const CarInfo& car) : car_(&car) {}
+    const CarInfo& car() const { return *car_; }
 
     /// The drive coefficient (0 to 0.88) after one frame: at full demand (1 or -1) it climbs
     /// 0.08 a frame while under 0.8; creeping (demand 0.1 or -0.07) with the lever in D or R
@@ -37,7 +37,7 @@ class Drivetrain {
                       std::optional<float> motor_nm, bool brake_held, float released_brake_nm);
 
   private:
-    const CarSpec* car_;
+    const CarInfo* car_;
 };
 
 }  // namespace game

@@ -16,13 +16,13 @@ namespace {
 using game::Drivetrain;
 
 TEST(Drivetrain, AnAutomaticCarDrivesAtEverySpeed) {
-    const Drivetrain drive(game::car_spec(3));
+    const Drivetrain drive(game::car_info(3));
     for (int speed : {0, 50, 400}) EXPECT_EQ(drive.motor_torque(200, 1, 0.8f, 0, speed), 160.0f);
     EXPECT_EQ(drive.motor_torque(200, -1, 0.5f, 0, 10), -100.0f);
 }
 
 TEST(Drivetrain, AManualCarDrivesOnlyInsideItsGearsWindow) {
-    const Drivetrain drive(game::car_spec(2));
+    const Drivetrain drive(game::car_info(2));
     const std::optional<float> none;
     struct Case {
         int gear, speed;
@@ -49,7 +49,7 @@ TEST(Drivetrain, TheDriveBuildsUpAndTheBrakeGrowsWhileHeld) {
 struct BareCar : test::GameWorld {
     engine::RigidBody* body = nullptr;
     std::vector<engine::WheelCollider*> wheels;
-    explicit BareCar(const game::CarSpec& car) {
+    explicit BareCar(const game::CarInfo& car) {
         w.begin_batch();
         content::kit::ground(w, "Ground", {0, 0, 0}, {400, 400},
                              engine::render::make_material({0.3f, 0.3f, 0.3f, 1}));
@@ -79,7 +79,7 @@ struct BareCar : test::GameWorld {
 };
 
 TEST(Drivetrain, DrivesATrafficCarWithNoPlayer) {
-    const game::CarSpec& saloon = game::car_spec(0);
+    const game::CarInfo& saloon = game::car_info(0);
     BareCar f(saloon);
     const game::Drivetrain drive(saloon);
     float coefficient = 0;

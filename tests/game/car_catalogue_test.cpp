@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "content/car/car_tuning.h"
-#include "game/vehicle/car_specs.h"
+#include "game/vehicle/car_catalogue.h"
 #include "tests/game/game_world.h"
 
 namespace {
 
-using game::car_spec;
+using game::car_info;
 using game::CarKind;
 using game::Gearbox;
 using game::WheelSet;
 
-TEST(CarSpecs, RowsHoldWhatTheDriveTrainAndTheLooksRunOn) {
+TEST(CarCatalogue, RowsHoldWhatTheDriveTrainAndTheLooksRunOn) {
     struct Row {
         int car;
         CarKind kind;
@@ -27,7 +27,7 @@ TEST(CarSpecs, RowsHoldWhatTheDriveTrainAndTheLooksRunOn) {
         {12, CarKind::Motorbike, Gearbox::Automatic, WheelSet::Standard, 200, 300},
     };
     for (const Row& r : rows) {
-        const game::CarSpec& s = car_spec(r.car);
+        const game::CarInfo& s = car_info(r.car);
         EXPECT_EQ(s.kind, r.kind) << r.car;
         EXPECT_EQ(s.gearbox, r.gearbox) << r.car;
         EXPECT_EQ(s.wheels, r.wheels) << r.car;
@@ -36,9 +36,9 @@ TEST(CarSpecs, RowsHoldWhatTheDriveTrainAndTheLooksRunOn) {
     }
 }
 
-TEST(CarSpecs, EveryRowIsAPlausibleVehicle) {
+TEST(CarCatalogue, EveryRowIsAPlausibleVehicle) {
     for (int car = 0; car < game::kCarCount; ++car) {
-        const game::CarSpec& s = car_spec(car);
+        const game::CarInfo& s = car_info(car);
         EXPECT_GT(s.mass_kg, 100) << car;
         EXPECT_GT(s.engine.redline_rpm, s.engine.peak_power_rpm) << car;
         EXPECT_GT(s.gear_ratios[0], s.gear_ratios[1]) << car;  // first gear is the lowest
@@ -49,8 +49,8 @@ TEST(CarSpecs, EveryRowIsAPlausibleVehicle) {
     }
 }
 
-TEST(CarSpecs, TheSaloonRowMatchesTheBodyTheScenesBuild) {
-    const game::CarSpec& s = car_spec(0);
+TEST(CarCatalogue, TheSaloonRowMatchesTheBodyTheScenesBuild) {
+    const game::CarInfo& s = car_info(0);
     EXPECT_FLOAT_EQ(s.mass_kg, content::kSaloon.mass);
     EXPECT_FLOAT_EQ(s.wheel_radius_m, content::kSaloon.wheel_radius);
     EXPECT_FLOAT_EQ(s.track_m, content::kSaloon.track);
@@ -60,15 +60,15 @@ TEST(CarSpecs, TheSaloonRowMatchesTheBodyTheScenesBuild) {
     EXPECT_FLOAT_EQ(s.suspension.damper_ns_per_m, content::kSaloon.damper);
 }
 
-TEST(CarSpecs, AnOutOfRangeNumberLogsAnErrorAndGivesCarZero) {
+TEST(CarCatalogue, AnOutOfRangeNumberLogsAnErrorAndGivesCarZero) {
     test::GameWorld g;
     for (int car : {-1, 13, 1000}) {
-        EXPECT_EQ(&car_spec(car, &g.w.log()), &car_spec(0)) << car;
+        EXPECT_EQ(&car_info(car, &g.w.log()), &car_info(0)) << car;
         const engine::LogEvent& e = g.w.log().recent().back();
         EXPECT_EQ(e.kind, "error");
         EXPECT_NE(e.text.find("car number " + std::to_string(car)), std::string::npos) << e.text;
     }
-    EXPECT_EQ(&car_spec(99), &car_spec(0));  // quiet without a log
+    EXPECT_EQ(&car_info(99), &car_info(0));  // quiet without a log
 }
 
 }  // namespace

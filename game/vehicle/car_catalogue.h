@@ -35,7 +35,7 @@ struct Suspension {
 
 inline constexpr int kMaxGears = 7;
 
-struct CarSpec {
+struct CarInfo {
     const char* name;
     CarKind kind;
     Gearbox gearbox;
@@ -61,6 +61,6 @@ struct CarSpec {
 
 /// The row of car number `car`. A number outside 0..12 gets car 0's row and, when `log` is
 /// given, a line saying so.
-const CarSpec& car_spec(int car, engine::EventLog* log = nullptr);
+const CarInfo& car_info(int car, engine::EventLog* log = nullptr);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/vehicle/car_specs.h"
+#include "game/vehicle/car_catalogue.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +16,7 @@ using W = WheelSet;
 // traffic and the bodies still to be built on them. Manual cars hold no brake with the pedal
 // up: the parking brake does that.
 // clang-format off
-constexpr CarSpec kCars[kCarCount] = {
+constexpr CarInfo kCars[kCarCount] = {
     // name, kind, gearbox, wheel set, kg, drive Nm, released brake Nm, brake Nm,
     // engine {idle, Nm, at rpm, kW, at rpm, redline}, forward ratios, reverse, final drive,
     // top km/h, wheelbase m, track m, wheel radius m, suspension {m, N/m, N s/m}, cockpit view m
@@ -66,7 +66,7 @@ constexpr CarSpec kCars[kCarCount] = {
 
 }  // namespace
 
-const CarSpec& car_spec(int car, engine::EventLog* log) {
+const CarInfo& car_info(int car, engine::EventLog* log) {
     if (car >= 0 && car < kCarCount) return kCars[car];
     if (log)
         log->error(fmt::format("car number {} is not between 0 and {}; using car 0 ({})", car,
