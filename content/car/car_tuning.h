@@ -1,6 +1,6 @@
 #pragma once
-// Tuning of every car body in one table: masses, sizes, suspension, friction. Numbers
-// that the drive-train itself needs (torques, gearbox) live in the car controller.
+// Tuning of every car body in one table: masses, sizes, suspension, friction. What each
+// car number is (torques, gearbox, engine) is game/vehicle/car_catalogue.
 #include "engine/core/math.h"
 
 namespace content {

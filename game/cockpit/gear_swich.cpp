@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/store/world_prefs.h"
+#include "game/vehicle/car_catalogue.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/car_number.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -135,7 +136,7 @@ void GearSwich::on_start() {
     show(point11Trans, false);
 
     const bool manual = manual_car();
-    if (auto* car = imt.get()) car->brakePower = manual ? 0.0f : 300.0f;
+    if (auto* car = imt.get()) car->brakePower = car_info(SaveData2).released_brake_nm;
     auto turn = [](const ObjRef& o, engine::Vec3 euler) {
         if (auto* obj = o.get()) obj->set_local_euler_angles(euler);
     };
@@ -158,9 +159,13 @@ void GearSwich::on_start() {
         show(FadeOutGO, true);
     }
 
-    const bool bike = SaveData2 == 12;
+    const bool bike = car_info(SaveData2).kind == CarKind::Motorbike;
     for (auto* o : {&CanvasBike, &BikePack, &BikeCamera}) show(*o, bike);
     for (auto* o : {&CanvasCar, &CarPack, &CarCamera}) show(*o, !bike);
+}
+
+bool GearSwich::manual_car() const {
+    return car_info(SaveData2).manual();
 }
 
 void GearSwich::update() {

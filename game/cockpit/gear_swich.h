@@ -197,7 +197,7 @@ class GearSwich : public engine::Component {
     /// The lever position (0 P .. 3 D); N when no lever is wired.
     int lever() const;
     void set_lever(int position);
-    bool manual_car() const { return SaveData2 == 1 || SaveData2 == 2; }
+    bool manual_car() const;            ///< the car in use shifts with the clutch and the stick
     void say(const std::string& line);  ///< sets the instruction line
     /// Sets the score and the score on screen: every change of `score` comes here.
     void set_score(int points);

@@ -6,7 +6,9 @@
 
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/vehicle/car_catalogue.h"
 #include "game/vehicle/car_number.h"
+#include "game/vehicle/drivetrain.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
 
@@ -18,12 +20,6 @@ int speed_figure(float metres_per_second) {
     return engine::checked_int(std::fabs(std::nearbyint(metres_per_second * 3.0f)))
         .value_or(std::numeric_limits<int>::max());
 }
-
-namespace {
-/// Motor torque at full demand by car number.
-constexpr float kMaxTorque[kCarCount] = {150, 150, 350, 200, 150, 500, 250,
-                                         500, 200, 300, 600, 200, 200};
-}  // namespace
 
 std::vector<engine::WheelCollider*> CarControleScriptAndroid::wheels() const {
     std::vector<engine::WheelCollider*> out;
@@ -43,11 +39,12 @@ void CarControleScriptAndroid::on_create() {
 void CarControleScriptAndroid::on_start() {
     SaveData = read_car_number(world(), true);
     SaveData2 = read_colour_number(world(), true);
-    maxTorque = kMaxTorque[SaveData];
-    brakePower = manual() ? 0.0f : 300.0f;
+    const CarInfo& car = car_info(SaveData, &world().log());
+    maxTorque = car.drive_torque_nm;
+    brakePower = car.released_brake_nm;
     if (auto* body = rb.get()) body->centre_of_mass_offset = {0, -0.5f, 0.1f};
     SetValues();
-    if (auto* o = SliderTBack2.get()) o->set_active(manual());
+    if (auto* o = SliderTBack2.get()) o->set_active(car.manual());
 }
 
 void CarControleScriptAndroid::SetValues() {
@@ -172,56 +169,43 @@ void CarControleScriptAndroid::brakeexit() {
     if (at == kLeverP) set_lights(Look::Idle);
 }
 
+namespace {
+using Car = CarControleScriptAndroid;
+/// A car's rear lights: a material given the idle, braking or reversing texture, or lamp
+/// objects shown while braking or reversing.
+struct RearLights {
+    MaterialRef Car::*material = nullptr;
+    TextureRef Car::*looks[3] = {};  ///< by Look
+    ObjRef Car::*lamps[3] = {};
+};
+const RearLights kRearLights[kCarCount] = {
+    {&Car::CarMaterial_0, {&Car::AccentidleLig, &Car::AccentbrakeLig, &Car::AccentreverseLig}},
+    {&Car::CarMaterial_1, {&Car::TruckidleLig, &Car::TruckbrakeLig, &Car::TruckreverseLig}},
+    {&Car::CarMaterial_2, {&Car::BusidleLig, &Car::BusbrakeLig, &Car::BusreverseLig}},
+    {nullptr, {}, {&Car::CarMaterial_11}},
+    {&Car::CarMaterial_4, {&Car::SparkidleLig, &Car::SparkbrakeLig, &Car::SparkreverseLig}},
+    {&Car::CarMaterial_5, {&Car::LamboridleLig, &Car::LamborbrakeLig, &Car::LamborreverseLig}},
+    {&Car::CarMaterial_6,
+     {&Car::NewCar_1_idleLig, &Car::NewCar_1_brakeLig, &Car::NewCar_1_reverseLig}},
+    {&Car::CarMaterial_7,
+     {&Car::NewCar_2_idleLig, &Car::NewCar_2_brakeLig, &Car::NewCar_2_reverseLig}},
+    {&Car::CarMaterial_8, {&Car::idleLig, &Car::brakeLig, &Car::reverseLig}},
+    {&Car::CarMaterial_9, {&Car::K9_idleLig, &Car::K9_brakeLig, &Car::K9_reverseLig}},
+    {nullptr, {}, {&Car::CarMaterial_10L, &Car::CarMaterial_10R}},
+    {nullptr, {}, {&Car::CarMaterial_11L, &Car::CarMaterial_11R, &Car::CarMaterial_11C}},
+    {},  // the motorbike's lights are its own
+};
+}  // namespace
+
 void CarControleScriptAndroid::set_lights(Look look) {
-    const int i = static_cast<int>(look);
-    auto texture = [&](MaterialRef& m, TextureRef& idle, TextureRef& brake, TextureRef& rev) {
-        TextureRef* looks[] = {&idle, &brake, &rev};
-        if (m) m->set_texture(*looks[i]);
-    };
-    auto objects = [&](std::initializer_list<ObjRef*> os) {
-        for (auto* o : os)
-            if (auto* obj = o->get()) obj->set_active(look != Look::Idle);
-    };
-    switch (SaveData) {
-        case 0:
-            texture(CarMaterial_0, AccentidleLig, AccentbrakeLig, AccentreverseLig);
-            break;
-        case 1:
-            texture(CarMaterial_1, TruckidleLig, TruckbrakeLig, TruckreverseLig);
-            break;
-        case 2:
-            texture(CarMaterial_2, BusidleLig, BusbrakeLig, BusreverseLig);
-            break;
-        case 3:
-            objects({&CarMaterial_11});
-            break;
-        case 4:
-            texture(CarMaterial_4, SparkidleLig, SparkbrakeLig, SparkreverseLig);
-            break;
-        case 5:
-            texture(CarMaterial_5, LamboridleLig, LamborbrakeLig, LamborreverseLig);
-            break;
-        case 6:
-            texture(CarMaterial_6, NewCar_1_idleLig, NewCar_1_brakeLig, NewCar_1_reverseLig);
-            break;
-        case 7:
-            texture(CarMaterial_7, NewCar_2_idleLig, NewCar_2_brakeLig, NewCar_2_reverseLig);
-            break;
-        case 8:
-            texture(CarMaterial_8, idleLig, brakeLig, reverseLig);
-            break;
-        case 9:
-            texture(CarMaterial_9, K9_idleLig, K9_brakeLig, K9_reverseLig);
-            break;
-        case 10:
-            objects({&CarMaterial_10L, &CarMaterial_10R});
-            break;
-        case 11:
-            objects({&CarMaterial_11L, &CarMaterial_11R, &CarMaterial_11C});
-            break;
-        default:
-            break;
-    }
+    if (SaveData < 0 || SaveData >= kCarCount) return;
+    const RearLights& lights = kRearLights[SaveData];
+    if (lights.material)
+        if (MaterialRef& m = this->*lights.material)
+            m->set_texture(this->*lights.looks[static_cast<int>(look)]);
+    for (auto lamp : lights.lamps)
+        if (lamp)
+            if (auto* o = (this->*lamp).get()) o->set_active(look != Look::Idle);
 }
 
 // ---- every frame ---------------------------------------------------------------------
@@ -229,13 +213,8 @@ void CarControleScriptAndroid::set_lights(Look look) {
 void CarControleScriptAndroid::update() {
     auto* c = imt2.get();
     if (c && c->checkScene == 1) minimap_step();
-    brake_step();
-
-    const bool full = MotorInputTouch == 1.0f || MotorInputTouch == -1.0f;
-    if (full && MotorCo < 0.8f) MotorCo += 0.08f;
     const int at = c ? c->lever() : kLeverN;
-    if ((MotorInputTouch == 0.1f || MotorInputTouch == -0.07f) && (at == kLeverD || at == kLeverR))
-        MotorCo = 0.8f;
+    MotorCo = Drivetrain::build_up(MotorCo, MotorInputTouch, at == kLeverD || at == kLeverR);
 
     if (auto* engine_loop = AudioAcces.get(); engine_loop && c) {
         auto* starter = c->carenginAudio.get();
@@ -267,55 +246,11 @@ void CarControleScriptAndroid::update() {
         }
     }
 
-    const float torque = maxTorque * MotorInputTouch * MotorCo;
-    if (!manual()) {
-        drive_torque(torque);
-        return;
-    }
-    const int s = currentSpeed;
-    switch (imt6 ? imt6->GearNum : 0) {
-        case 0:
-            drive_torque(0);
-            break;
-        case 1:
-            drive_torque(s <= 20 ? torque : 0);
-            break;
-        case 2:
-            drive_torque(s <= 30 ? torque : 0);
-            break;
-        case 3:
-            if (s > 40)
-                drive_torque(0);
-            else if (s >= 20)
-                drive_torque(torque);
-            break;
-        case 4:
-            if (s > 60)
-                drive_torque(0);
-            else if (s >= 30)
-                drive_torque(torque);
-            break;
-        case 5:
-            if (s > 120)
-                drive_torque(0);
-            else if (s >= 50)
-                drive_torque(torque);
-            break;
-        case 6:
-            drive_torque(torque);
-            break;
-        default:
-            break;
-    }
-}
-
-void CarControleScriptAndroid::drive_torque(float torque) {
-    for (auto* w : {&wheelRR, &wheelRL, &wheelFR, &wheelFL})
-        if (auto* c = w->get()) c->motor_torque = torque;
-}
-
-void CarControleScriptAndroid::brake_step() {
-    for (auto* w : wheels()) w->brake_torque = breakon == 1 ? w->brake_torque + 40 : brakePower;
+    const Drivetrain drive(car_info(SaveData));
+    Drivetrain::apply(wheels(),
+                      drive.motor_torque(maxTorque, MotorInputTouch, MotorCo,
+                                         imt6 ? imt6->GearNum : 0, currentSpeed),
+                      breakon == 1, brakePower);
 }
 
 void CarControleScriptAndroid::WayLightChk2() {
@@ -385,41 +320,41 @@ void CarControleScriptAndroid::wheel_mesh_rotation() {
         steered(t1, wheelFL);
         steered(t2, wheelFR);
     };
-    switch (SaveData) {
-        case 2:
+    switch (car_info(SaveData).wheels) {
+        case WheelSet::Bus:
             family(wheelRLTrans_Bus, wheelRRTrans_Bus, wheelFLTrans_Bus, wheelFRTrans_Bus);
             family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
             break;
-        case 0:
+        case WheelSet::Accent:
             family(AccentwheelRLTrans, AccentwheelRRTrans, AccentwheelFLTrans, AccentwheelFRTrans);
             break;
-        case 3:
+        case WheelSet::Bugatti:
             family(BugattiwheelRLTrans, BugattiwheelRRTrans, BugattiwheelFLTrans,
                    BugattiwheelFRTrans);
             break;
-        case 4:
+        case WheelSet::Small:
             family(SmwheelRLTrans, SmwheelRRTrans, SmwheelFLTrans, SmwheelFRTrans);
             break;
         // For these families the references named "front" spin only and those named
         // "rear" steer; their scenes wire the meshes to match.
-        case 6:
+        case WheelSet::New1:
             family(New1wheelFLTrans, New1wheelFRTrans, New1wheelRLTrans, New1wheelRRTrans);
             break;
-        case 7:
+        case WheelSet::New2:
             family(New2wheelFLTrans, New2wheelFRTrans, New2wheelRLTrans, New2wheelRRTrans);
             break;
-        case 9:
+        case WheelSet::K9:
             family(K9wheelFLTrans, K9wheelFRTrans, K9wheelRLTrans, K9wheelRRTrans);
             break;
-        case 10:
+        case WheelSet::Ferrari:
             family(FerrariwheelFLTrans, FerrariwheelFRTrans, FerrariwheelRLTrans,
                    FerrariwheelRRTrans);
             break;
-        case 11:
+        case WheelSet::LaFerrari:
             family(LaFerrariwheelFLTrans, LaFerrariwheelFRTrans, LaFerrariwheelRLTrans,
                    LaFerrariwheelRRTrans);
             break;
-        default:
+        case WheelSet::Standard:
             family(wheelRLTrans, wheelRRTrans, wheelFLTrans, wheelFRTrans);
             break;
     }
@@ -459,7 +394,8 @@ void CarControleScriptAndroid::WheelPosition() {
         w->world_pose(centre, turned);
         m->set_position(centre);
     };
-    const bool small = SaveData == 4, bus = SaveData == 2;
+    const WheelSet set = car_info(SaveData).wheels;
+    const bool small = set == WheelSet::Small, bus = set == WheelSet::Bus;
     place(wheelFL, small ? SmwheelFLTrans : bus ? wheelFLTrans_Bus : wheelFLTrans);
     place(wheelFR, small ? SmwheelFRTrans : bus ? wheelFRTrans_Bus : wheelFRTrans);
     place(wheelRR, small ? SmwheelRRTrans : bus ? wheelRRTrans_Bus : wheelRRTrans);

@@ -1,8 +1,8 @@
 #pragma once
-// The player car's controller: pedals, creep, brakes, four-wheel drive, the manual gear
-// bands, the speed figure, brake and reverse lights, the self-cancelling turn signal;
-// and what only shows or judges the car: wheel meshes, minimap marker, engine pitch, the
-// following-distance sensor and collisions.
+// The player car's controller: pedals, creep and brakes, run into the wheels by its
+// Drivetrain (four-wheel drive, the manual gear windows); the speed figure, brake and
+// reverse lights, the self-cancelling turn signal; and what only shows or judges the car:
+// wheel meshes, minimap marker, engine pitch, the following-distance sensor and collisions.
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -117,17 +117,14 @@ class CarControleScriptAndroid : public engine::Component {
 
     enum class Look { Idle, Brake, Reverse };
     void set_lights(Look look);
-    bool manual() const { return SaveData == 1 || SaveData == 2; }
     std::vector<engine::WheelCollider*> wheels() const;
 
   private:
     void minimap_step();
-    void brake_step();
     void wheel_mesh_rotation();
     void EngineSound();
     void WheelPosition();
     void Sensors();
-    void drive_torque(float torque);
     void lever_unlocked_idle();
     static void pedal_colour(const Ref<ui::Graphic>& g, bool held);
 };
