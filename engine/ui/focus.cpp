@@ -144,6 +144,11 @@ FocusScope* UiSystem::modal_scope(World& w) {
     return top;
 }
 
+bool UiSystem::behind_modal(World& w, const Object& o) {
+    const FocusScope* scope = modal_scope(w);
+    return scope && !below(o, scope->object());
+}
+
 bool UiSystem::owns_keys(World& w) {
     return keys_taken_frame_ == w.clock().frame() || modal_scope(w);
 }

@@ -54,6 +54,7 @@ void UiSystem::pointer_down(World& w, int id, Vec2 at) {
     walk(w);
     const int i = hit_index(at);
     Object* hit = i < 0 ? nullptr : nodes_[i].object;
+    if (hit && behind_modal(w, *hit)) hit = nullptr;
     PointerEvent e{id, at, {0, 0}, at, hit};
     Object* press = handler_for(hit, PointerEventKind::Down);
     Object* click = handler_for(hit, PointerEventKind::Click);

@@ -57,6 +57,9 @@ class UiSystem : public System {
     FocusScope* modal_scope(World& w);
     /// A focus scope is shown, or one took this frame's keys (see focus.h).
     bool owns_keys(World& w);
+    /// True when a modal panel is shown and `o` is not part of it: a press there goes
+    /// nowhere, as keys behind the panel do.
+    bool behind_modal(World& w, const Object& o);
     float focus_outline_width = 4;  ///< window pixels around the focused control
     Color focus_outline_color{1, 0.8f, 0.1f, 1};
 
