@@ -11,22 +11,6 @@ namespace {
 
 using game::ExamStep;
 
-/// Belt, key and gear check done right; the examiner then asks for the headlights.
-void to_headlights(test::SkillsFixture& f) {
-    auto& g = *f.g;
-    g.randomvar = 0;
-    g.safebeltswf();
-    ASSERT_TRUE(f.until([&] { return g.keyready == 1; }, 12));
-    g.keysw();
-    ASSERT_TRUE(f.step_reaches(4, 15));
-    f.car->brakeenter();
-    g.set_lever(game::kLeverD);
-    ASSERT_TRUE(f.step_reaches(5, 1));
-    g.set_lever(game::kLeverP);
-    ASSERT_TRUE(f.step_reaches(8, 1));
-    f.car->brakeexit();
-}
-
 TEST(EquipmentCheck, InstructionsNotFollowedInTimeCostTheirCodeOnceEach) {
     struct Case {
         const char* what;
@@ -41,7 +25,7 @@ TEST(EquipmentCheck, InstructionsNotFollowedInTimeCostTheirCodeOnceEach) {
     for (const auto& c : cases) {
         test::SkillsFixture f;
         auto& g = *f.g;
-        to_headlights(f);
+        f.to_headlights();
         std::vector<ExamStep> timed_out;
         std::vector<ExamStep> acted;
         auto act_once = [&](ExamStep s, const game::ObjRef& hint, void (game::GearSwich::*op)()) {

@@ -95,17 +95,8 @@ TEST(PenaltyTable, EveryCodeTakesItsPointsShowsItsPanelAndRingsItsTone) {
 TEST(PenaltyTable, TheExaminerTakesATimedOutInstructionsPointsOnce) {
     test::SkillsFixture f;
     auto& g = *f.g;
-    g.randomvar = 0;
-    g.safebeltswf();
-    ASSERT_TRUE(f.until([&] { return g.keyready == 1; }, 12));
-    g.keysw();
-    ASSERT_TRUE(f.step_reaches(4, 15));
-    f.car->brakeenter();
-    g.set_lever(game::kLeverD);
-    ASSERT_TRUE(f.step_reaches(5, 1));
-    g.set_lever(game::kLeverP);
-    ASSERT_TRUE(f.step_reaches(8, 1));
-    f.car->brakeexit();
+    f.to_headlights();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(f.step_reaches(9, 10));
     ASSERT_EQ(g.score, 100);
     // The headlights are never switched on.

@@ -32,8 +32,8 @@ struct SkillsFixture : GameWorld {
         g->scrollp->set_active(false);
         g->ButtoncheckFun(item);
     }
-    /// Belt, key and the whole equipment check done right, each after its instruction.
-    void equipment_check() {
+    /// Belt, key and gear check done right; the examiner then asks for the headlights.
+    void to_headlights() {
         g->randomvar = 0;
         g->safebeltswf();
         ASSERT_TRUE(until([&] { return g->keyready == 1; }, 12));
@@ -45,6 +45,11 @@ struct SkillsFixture : GameWorld {
         g->set_lever(game::kLeverP);
         ASSERT_TRUE(step_reaches(8, 1));
         car->brakeexit();
+    }
+    /// Belt, key and the whole equipment check done right, each after its instruction.
+    void equipment_check() {
+        to_headlights();
+        if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(step_reaches(9, 10));
         g->lightSW();
         ASSERT_TRUE(until([&] { return shown(g->pointer5); }, 10));
