@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/course/body_touches.h"
+#include "game/course/road_links.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ class End_Charo : public engine::Component {
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 /// The end sign: its texture scrolls up 0.2 texture heights a second without end.
@@ -30,6 +32,9 @@ class EndJuhangSign : public engine::Component {
 
     void on_create() override;
     void update() override;
+
+  private:
+    course::RoadLinks links_;
 };
 
 }  // namespace game

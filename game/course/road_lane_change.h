@@ -7,6 +7,7 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
+#include "game/course/road_links.h"
 #include "game/vehicle/car_controle_script_android.h"
 
 namespace game {
@@ -39,6 +40,7 @@ class CharoChange : public engine::Component {
   private:
     void lane_change(SceneJuhang& s, GearSwich& g);
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 }  // namespace game

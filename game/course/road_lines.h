@@ -9,6 +9,7 @@
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
 #include "game/course/road_codes.h"
+#include "game/course/road_links.h"
 #include "game/vehicle/car_controle_script_android.h"
 
 namespace game {
@@ -31,6 +32,11 @@ class RoadLineVolume : public engine::Component {
     void on_trigger_stay(engine::Object& other) override;
     void on_trigger_leave(engine::Object& other) override;
 
+    /// What entering, staying in or leaving a volume does, and a code's row of them (both
+    /// defined with the table of codes).
+    enum class Effect;
+    struct Rule;
+
   protected:
     /// `near_end`: judges only the "MainCar" and knows the codes of the course's end.
     explicit RoadLineVolume(bool near_end) : near_end_(near_end) {}
@@ -38,12 +44,15 @@ class RoadLineVolume : public engine::Component {
     virtual ObjRef* end_object() { return nullptr; }
 
   private:
-    RoadLine line() const { return static_cast<RoadLine>(CollName); }
+    /// The row of `CollName`; nullptr when this volume knows no such code.
+    const Rule* rule() const;
+    void run(Effect e, const Rule& r);
     /// Whether this volume judges `body` (nullptr: a touch of a body already counted).
     bool judges(const engine::Object* body) const;
 
     bool near_end_;
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 class GamjumLinecollider : public RoadLineVolume {

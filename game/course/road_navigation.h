@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
+#include "game/course/road_links.h"
 
 namespace game {
 
@@ -30,11 +31,12 @@ class CourseOutCk : public engine::Component {
     void on_trigger_enter(engine::Object& other) override;
     void on_trigger_leave(engine::Object& other) override;
 
-    /// The exit arm instruction `turn` asks for when coming in on `in`; `Arm::None` for none.
-    static Arm required_exit(Arm in, NaviTurn turn);
+    /// Whether leaving by `out`, having come in on `in`, goes against instruction `turn`.
+    static bool wrong_way(Arm in, Arm out, NaviTurn turn);
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 /// A prompt point: the car reaching it announces the distance and the instruction.
@@ -61,6 +63,7 @@ class NaviColl : public engine::Component {
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 /// The end of a prompt: any body leaving it has the examiner show and speak the close.
@@ -74,6 +77,7 @@ class Navi2onoff : public engine::Component {
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
+#include "game/course/road_links.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ class UturnLinecolliderIlban_1 : public engine::Component {
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 /// The school zone: the examiner knows the car is inside; leaving it says so.
@@ -38,6 +40,7 @@ class SafeZoneEnt : public engine::Component {
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 /// The parking-area approach: every body entering costs penalty 41.
@@ -52,6 +55,7 @@ class ParkingCol : public engine::Component {
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 /// Hides `UpC` while the car is inside.
@@ -66,6 +70,7 @@ class endcitycollider : public engine::Component {
 
   private:
     course::BodyTouches touches_;
+    course::RoadLinks links_;
 };
 
 }  // namespace game
