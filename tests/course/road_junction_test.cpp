@@ -211,6 +211,18 @@ TEST(RoadStopLine, CrosswalkTurns) {
     }
 }
 
+TEST(RoadStopLine, UnlinkedVolumeSaysSoOnce) {
+    Junction j;
+    auto* v = j.volume<game::StopLinecolliderCrossOut>();
+    v->InColl = code(RoadLane::Arm1Left);
+    v->imt4 = nullptr;
+    j.drive_through();
+    j.drive(kSouth, 0, kSpeed);
+    ASSERT_EQ(j.errors().size(), 1u);
+    EXPECT_NE(j.errors()[0].find("StopLinecolliderCrossOut without imt4"), std::string::npos);
+    EXPECT_TRUE(j.raised.empty());
+}
+
 TEST(RoadJunction, TurningSpeedAndLines) {
     struct Case {
         int path, lane_in;
@@ -415,6 +427,20 @@ TEST(RoadWaiting, StandingInGear) {
         j.drive(kNorth, 0, kSpeed);
         EXPECT_EQ(j.road->CollName, 0);
     }
+}
+
+TEST(RoadWaiting, NeutralWithTheBrakeStartsTheCountAgain) {
+    Waiting<game::GamjumLinecolliderNChk2> j(0, 0.78f);
+    j.wait(4);
+    j.set_lever(game::kLeverN);
+    j.brake();
+    j.frames(1);
+    j.car->brakeexit();
+    j.set_lever(game::kLeverD);
+    j.wait(5.9);
+    EXPECT_EQ(j.count(22), 0);
+    j.wait(0.2);
+    EXPECT_EQ(j.count(22), 1);
 }
 
 TEST(RoadWaiting, SlowToDepart) {
