@@ -16,6 +16,7 @@
 #include "engine/ui/build.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/cockpit/scene_juhang.h"
 
 namespace course_test {
 
@@ -37,6 +38,7 @@ struct Yard {
     game::SignLightAniDONGSI_Ginung* signal = nullptr;
     Object* body = nullptr;
     engine::RigidBody* rb = nullptr;
+    game::SceneJuhang* road = nullptr;  ///< a road-test examiner, when a test adds one
 
     Yard() {
         engine::store::install_prefs(w, ":memory:");
@@ -63,7 +65,9 @@ struct Yard {
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             w.frame(kFrame);
-            if (w.clock().scale() == 0) g->gamjumokwin();
+            if (w.clock().scale() != 0) continue;
+            g->gamjumokwin();
+            if (road) road->gamjumokwin();
         }
     }
     void wait(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
