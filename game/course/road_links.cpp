@@ -20,7 +20,7 @@ void RoadLinks::raise(const engine::Component& volume, const Ref<SceneJuhang>& e
                       RoadPenalty p) {
     SceneJuhang* s = need(volume, examiner, "imt4");
     if (!s) return;
-    s->world().log().event("road penalty", std::to_string(code(p)));
+    s->world().log().event("gamjum", std::to_string(code(p)));
     s->Gamjum(code(p));
 }
 

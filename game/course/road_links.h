@@ -2,7 +2,7 @@
 // What every road volume needs of its references: the examiner, the cockpit controller and
 // the car are set in the scene, and one the scene left empty is reported once per volume as
 // an error naming the volume and the field; the rule needing it does nothing. A penalty is
-// one call of the examiner's `Gamjum`, noted first on the event log as "road penalty" with
+// one call of the examiner's `Gamjum`, noted first on the event log as "gamjum" with
 // the code, so that a course can be traced however the examiner answers.
 #include <string_view>
 
