@@ -35,8 +35,13 @@ struct Road : Yard {
         lever->whole_numbers = true;
         lever->value = game::kLeverD;
         g->slider = lever;
+        game::course::watch_road_penalties(
+            [this](const game::SceneJuhang&, int code) { raised_.emplace_back(code, now()); });
         frames(1);
     }
+    ~Road() { game::course::watch_road_penalties({}); }
+    Road(const Road&) = delete;
+    Road& operator=(const Road&) = delete;
 
     /// A volume `size` big standing on `at`, wired to the examiner, the cockpit and the car.
     template <class Volume>
@@ -90,9 +95,8 @@ struct Road : Yard {
     /// The road penalties raised since `since`: code and seconds after `since`.
     std::vector<std::pair<int, double>> raised(double since = 0) {
         std::vector<std::pair<int, double>> out;
-        for (const auto& e : w.log().recent())
-            if (e.kind == "gamjum" && e.time >= since)
-                out.emplace_back(std::stoi(e.text), e.time - since);
+        for (auto [c, t] : raised_)
+            if (t >= since) out.emplace_back(c, t - since);
         return out;
     }
     std::vector<int> codes() {
@@ -101,6 +105,9 @@ struct Road : Yard {
         return out;
     }
     std::string help() const { return g->helptext->text; }
+
+  private:
+    std::vector<std::pair<int, double>> raised_;  ///< code, scene time
 };
 
 /// `got` holds the codes of `want` in order, each within `slack` seconds of its time.
