@@ -209,6 +209,20 @@ TEST(LaneChange, AfterTheUturnLineNoLaneRuleUntilFiveSecondsIntoTheNextStrip) {
     EXPECT_TRUE(r.raised().empty());
 }
 
+TEST(LaneChange, TheTrafficLeavesTheLaneHistoryAlone) {
+    Road r;
+    r.three_lanes();
+    r.body->set_tag("AI");
+    r.place({0, 0, -20}, heading(0));
+    r.drive({0, 0, 10}, 0, 5);
+    r.to_lane(3, 5);
+    r.wait(3);
+    EXPECT_EQ(r.s->CRvarIn, 0);
+    EXPECT_EQ(r.s->CRvarOut, 0);
+    EXPECT_EQ(r.s->i, 0);
+    EXPECT_EQ(r.s->doubleCRck1, 0);
+}
+
 // The exit arm each instruction asks for, by the arm the car came in on.
 TEST(CourseOut, ExitArmAgainstTheInstruction) {
     using game::Arm;
@@ -289,6 +303,7 @@ TEST(LineCodes, WhatEachCodeCosts) {
         r.car->breakon = 1;
     };
     const auto untagged = [](Road& r) { r.body->set_tag("FreeJuhang"); };
+    const auto traffic = [](Road& r) { r.body->set_tag("AI"); };
     for (const Case& c : {
              Case{"road edge", RoadLine::RoadEdge, false, 0, none, {14}},
              Case{"footpath", RoadLine::FootPath, false, 0, none, {15}},
@@ -315,6 +330,7 @@ TEST(LineCodes, WhatEachCodeCosts) {
                   0,
                   untagged,
                   {14}},
+             Case{"but not the AI traffic", RoadLine::RoadEdge, false, 0, traffic, {}},
              Case{"only the test car the one near the end",
                   RoadLine::RoadEdge,
                   true,
