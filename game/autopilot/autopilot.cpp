@@ -53,6 +53,10 @@ using autopilot::Leg;
 using autopilot::Signal;
 using S = ExamStep;
 
+/// Wheel degrees the autopilot tilts to at most either way: the tilt wheel is not held to
+/// the touch wheel's ±200, and the yard's corners and bay need more lock than that gives.
+constexpr float kTiltLock = 510;
+
 void Autopilot::describe(engine::TypeBuilder<Autopilot>& t) {
     t.field("cockpit", &Autopilot::cockpit)
         .field("car", &Autopilot::car)
@@ -158,6 +162,11 @@ const Reaction kReactions[] = {
      Act::Hazard},
     {[](const GearSwich& g, auto&) { return at(g, S::HazardOffAndGo) && g.dangerlight == 1; },
      Act::Hazard},
+    // Parked in the bay: the parking brake.
+    {[](const GearSwich& g, const CarControleScriptAndroid& c) {
+         return g.TparkingChk == 1 && g.sidegearswnum == 1 && c.currentSpeed == 0;
+     },
+     Act::ParkingBrake},
     {[](const GearSwich& g, const CarControleScriptAndroid& c) {
          return at(g, S::FinishSignal) && g.arrowlight2 == 1 && shown(g.pointer3) &&
                 g.sidegearswnum == 1 && c.currentSpeed == 0;
@@ -191,10 +200,8 @@ void Autopilot::on_create() {
         const CarInfo& info = car_info(c->SaveData);
         shape_.wheelbase = info.wheelbase_m;
     }
-    float lock = 200;
-    if (auto* s = wheel.get()) lock = s->maximumSteeringAngle;
     // The car turns its front wheels by the wheel's angle times 6/110 degrees.
-    const float steer = glm::radians(lock * 6.0f / 110.0f);
+    const float steer = glm::radians(kTiltLock * 6.0f / 110.0f);
     shape_.min_radius = shape_.wheelbase / std::tan(steer);
     route_ = autopilot::YardCourse().plan(shape_);
 }
@@ -206,6 +213,11 @@ std::string Autopilot::leg_names() const {
 }
 
 void Autopilot::on_enable() {
+    if (auto* w = wheel.get()) {
+        touch_wheel_ = !w->CarControlChk;
+        tilt_before_ = world().input().acceleration();
+        w->TiltSelect();
+    }
     arrived = 0;
     phase_ = Phase::Driving;
     stood_ = opened_ = 0;
@@ -214,7 +226,10 @@ void Autopilot::on_enable() {
 void Autopilot::on_disable() {
     // Hands the car back as it stands: pedals up, the wheel let go.
     pedals(false, false);
-    if (auto* w = wheel.get()) w->wheelBeingHeld = false;
+    if (auto* w = wheel.get(); w && touch_wheel_) {
+        w->WheelSelect();
+        world().input().set_acceleration(tilt_before_);
+    }
 }
 
 autopilot::Fault Autopilot::fault_kind() const {
@@ -249,8 +264,11 @@ void Autopilot::pedals(bool accel, bool brake) {
 void Autopilot::steer(float degrees) {
     auto* w = wheel.get();
     if (!w) return;
-    w->wheelBeingHeld = true;
-    w->wheelAngle = std::clamp(degrees, -w->maximumSteeringAngle, w->maximumSteeringAngle);
+    // Tilted as a phone player tilts: the wheel follows the tilt's roll times three.
+    const float roll =
+        glm::radians(std::clamp(degrees, -kTiltLock, kTiltLock) / 3.0f - w->centreAngleOffset);
+    const engine::Vec3 before = world().input().acceleration();
+    world().input().set_acceleration({std::sin(roll), -std::cos(roll), before.z});
 }
 
 void Autopilot::shift(int lever) {
@@ -386,8 +404,12 @@ void Autopilot::drive() {
         return;
     }
     const Leg& l = route_.legs[static_cast<size_t>(leg)];
-    if (!leg_signalled_) {
-        if (!(l.signal == Signal::Left && leg == 0)) set_signal(l.signal);
+    // A leg's signal goes on as it starts; one that leads into a turn goes on again should
+    // the last turn's straightening have cancelled it.
+    const bool straight = wheel && std::fabs(wheel->wheelAngle) < 10;
+    if (!leg_signalled_ || (leg > 0 && straight && phase_ == Phase::Driving)) {
+        if (!(l.signal == Signal::Left && leg == 0 && fault_kind() == Fault::SkipSignal))
+            set_signal(l.signal);
         leg_signalled_ = true;
     }
     if (phase_ == Phase::Standing) {
@@ -401,7 +423,6 @@ void Autopilot::follow(const Leg& l, float dt) {
     (void)dt;
     engine::Object& body = object();
     const engine::Vec3 p3 = body.position(), f3 = body.forward();
-    const engine::Vec2 pos{p3.x, p3.z};
     engine::Vec2 fwd{f3.x, f3.z};
     if (glm::length(fwd) < 1e-4f) return;
     fwd = glm::normalize(fwd);
@@ -413,6 +434,16 @@ void Autopilot::follow(const Leg& l, float dt) {
     }
     const bool reverse = l.direction == Direction::Reverse;
     const float speed = reverse ? -v : v;
+    // The lever for the leg's way, shifted at a standstill with the brake held.
+    const int lever = reverse ? kLeverR : kLeverD;
+    if (cockpit->lever() != lever) {
+        pedals(false, true);
+        if (std::fabs(v) < kStandingSpeed) shift(lever);
+        return;
+    }
+    // Forward legs are drawn for the body's middle, reversing ones for the rear axle.
+    const engine::Vec2 rear = engine::Vec2(p3.x, p3.z) - fwd * (shape_.wheelbase / 2);
+    const engine::Vec2 pos = reverse ? rear : engine::Vec2(p3.x, p3.z);
     // The nearest point, searched forward from the last one.
     const auto& pts = l.points;
     const size_t n = pts.size();
@@ -436,7 +467,7 @@ void Autopilot::follow(const Leg& l, float dt) {
         if (best + 2 >= n) left_m = glm::dot(end - pos, last_dir);
     }
     // Look-ahead point, further out the faster the car goes.
-    const float ahead = look_ahead + 0.6f * std::fabs(speed);
+    const float ahead = (reverse ? look_ahead * 0.8f : look_ahead) + 0.6f * std::fabs(speed);
     engine::Vec2 aim = pts.back();
     float run = 0;
     for (size_t i = best; i + 1 < n; ++i) {
@@ -451,7 +482,6 @@ void Autopilot::follow(const Leg& l, float dt) {
         aim = pts.back() + d * (ahead - run);
     }
     // Pure pursuit about the rear axle: the circle through it and the target.
-    const engine::Vec2 rear = pos - fwd * (shape_.wheelbase / 2);
     const engine::Vec2 to = aim - rear;
     const float lx = glm::dot(to, right), lz = glm::dot(to, fwd);
     const float d2 = std::max(lx * lx + lz * lz, 0.01f);
@@ -470,10 +500,10 @@ void Autopilot::follow(const Leg& l, float dt) {
     bool accel = false, brake = false;
     if (stopping) {
         brake = true;
-    } else if (speed < want - 0.15f) {
+    } else if (speed < want - 0.08f) {
         accel = want > 1.0f || left_m > 1.5f || !l.stop;
-        if (speed < 0 && !reverse) accel = true;
-    } else if (speed > want + 0.4f) {
+        if (speed < 0) accel = true;
+    } else if (speed > want + 0.12f) {
         brake = true;
     }
     pedals(accel, brake);
@@ -508,7 +538,9 @@ void Autopilot::stand(const Leg& l, float dt) {
         roll_ = kRollBackFor;
         return;
     }
-    // Pull away: the brake up and the accelerator down in one frame, so nothing rolls back.
+    // Pull away: the parking brake off, then the brake up and the accelerator down in one
+    // frame, so nothing rolls back.
+    if (cockpit->sidegearswnum == 0) press(cockpit->sidegearobject);
     pedals(true, false);
     next_leg();
 }

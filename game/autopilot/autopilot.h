@@ -43,7 +43,7 @@ class Autopilot : public engine::Component {
     std::string target;       ///< stop at the end of the leg of this name and hand back; empty: all
     int arrived = 0;          ///< 1 once the target leg's end is reached
     std::string fault;        ///< the deliberate mistake's name
-    float look_ahead = 3.5f;  ///< metres at a standstill; grows with speed
+    float look_ahead = 2.5f;  ///< metres at a standstill; grows with speed
 
     /// The autopilot of the scene's player car, made (disabled) when it has none yet;
     /// nullptr when the scene has no player car with a cockpit.
@@ -94,6 +94,8 @@ class Autopilot : public engine::Component {
     float waited_ = 0;        ///< seconds since the start signal went on
     float roll_ = 0;          ///< seconds of the deliberate roll back left
     bool leg_signalled_ = false;
+    bool touch_wheel_ = true;  ///< the wheel was in touch mode before the autopilot took it
+    engine::Vec3 tilt_before_{0, -1, 0};
 };
 
 }  // namespace game

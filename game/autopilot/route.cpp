@@ -50,6 +50,19 @@ PathPen& PathPen::to_along(engine::Vec2 p) {
     return straight(glm::dot(p - at_, heading_vector(heading_)));
 }
 
+PathPen& PathPen::shift(float offset, float length) {
+    const engine::Vec2 d = heading_vector(heading_), right{d.y, -d.x};
+    const int n = std::max(1, static_cast<int>(std::ceil(length / step_)));
+    const engine::Vec2 from = at_;
+    for (int i = 1; i <= n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        const float smooth = t * t * (3 - 2 * t);
+        points_.push_back(from + d * (length * t) + right * (offset * smooth));
+    }
+    at_ = points_.back();
+    return *this;
+}
+
 std::vector<engine::Vec2> PathPen::take() {
     std::vector<engine::Vec2> out;
     out.swap(points_);

@@ -66,6 +66,9 @@ class PathPen {
     PathPen& arc(float radius, float degrees);
     /// Straight on to the point where the path's heading line is closest to `p`.
     PathPen& to_along(engine::Vec2 p);
+    /// Moves `offset` metres to the side (positive to the right) over `length` metres ahead,
+    /// keeping the heading.
+    PathPen& shift(float offset, float length);
     engine::Vec2 at() const { return at_; }
     float heading() const { return heading_; }
     /// The points drawn since the last take, starting with the point the pen stood on.
