@@ -109,7 +109,7 @@ enum class RoadLine : int {
 };
 
 /// The road-test penalties raised by the road volumes (`SceneJuhang::Gamjum`).
-enum class RoadPenalty : int {
+enum class RoadFault : int {
     RoadEdge = 14,
     FootPath = 15,
     CentreLine = 16,
@@ -129,7 +129,7 @@ enum class RoadPenalty : int {
 constexpr int code(RoadLine c) {
     return static_cast<int>(c);
 }
-constexpr int code(RoadPenalty c) {
+constexpr int code(RoadFault c) {
     return static_cast<int>(c);
 }
 
