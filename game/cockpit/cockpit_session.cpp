@@ -76,12 +76,12 @@ void Session::started() {
 void Session::common_frame_steps() {
     auto* car = g.imt.get();
     const float dt = g.world().clock().delta();
-    // 1. speed warning (never in free driving)
+    // Speed warning (never in free driving)
     if (car && car->currentSpeed >= 60 && g.speedchk == 0 && g.SceneChk != 4) {
         g.speedchk = 1;
         SpeedMessage();
     }
-    // 3. the lever follows the manual stick
+    // The lever follows the manual stick
     if (auto* stick = g.imt6.get()) {
         if (stick->GearNum != g.StickGear) {
             const int gear = stick->GearNum;
@@ -90,12 +90,12 @@ void Session::common_frame_steps() {
         }
         g.StickGear = stick->GearNum;
     }
-    // 4. wipers
+    // Wipers
     if (g.wipersw2 == 1) Switches{g}.wiper_step();
-    // 5. signal windows
+    // Signal windows
     g.mytimerArrow1 = g.arrowlight1 == 1 ? g.mytimerArrow1 - dt : 4.0f;
     g.mytimerArrow2 = g.arrowlight2 == 1 ? g.mytimerArrow2 - dt : 4.0f;
-    // 6. speed read-out
+    // Speed read-out
     if (car && g.SpeedCom != car->currentSpeed) {
         g.set_text(g.speedtext, std::to_string(car->currentSpeed));
         g.SpeedCom = car->currentSpeed;
