@@ -9,8 +9,6 @@
 #include "game/exam/equipment_check.h"
 #include "game/exam/skills_rules.h"
 #include "game/host/host_calls.h"
-#include "game/vehicle/car_controle_script_android.h"
-#include "game/vehicle/virtualjoystick.h"
 
 namespace game {
 
@@ -31,7 +29,7 @@ void SkillsExaminer::skills_step() {
         }
     }
     // Speed
-    if (car && car->currentSpeed >= 21 && g.SpeedVar2 == 0) {
+    if (car && car->speed_kmh() >= 21 && g.SpeedVar2 == 0) {
         g.apply(16);
         g.SpeedVar2 = 1;
         g.say("将速度降低到20以下。");

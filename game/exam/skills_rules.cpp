@@ -4,8 +4,6 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/exam/equipment_check.h"
 #include "game/host/host_calls.h"
-#include "game/vehicle/car_controle_script_android.h"
-#include "game/vehicle/virtualjoystick.h"
 
 namespace game::exam {
 
@@ -28,7 +26,7 @@ bool manual(const G& g) {
 }
 int stick_gear(const G& g) {
     const auto* stick = g.imt6.get();
-    return stick ? stick->GearNum : 0;
+    return stick ? stick->stick_gear() : 0;
 }
 bool shifted_forward(const G& g) {
     return manual(g) ? stick_gear(g) == g.asked_gear : g.lever() == kLeverD;
@@ -38,7 +36,7 @@ bool shifted_back(const G& g) {
 }
 bool brake_held(const G& g) {
     const auto* car = g.imt.get();
-    return car && car->breakon == 1;
+    return car && car->brake_held();
 }
 bool ready_to_go(const G& g) {
     return g.sidegearswnum == 1 && g.lever() == kLeverD;

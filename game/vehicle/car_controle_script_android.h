@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "game/link/cockpit_link.h"
 #include "game/names.h"
 
 namespace game {
@@ -23,7 +24,6 @@ using WheelRef = engine::Ref<engine::WheelCollider>;
 using MaterialRef = render::MaterialRef;
 using TextureRef = render::TextureRef;
 
-class GearSwich;
 class SteeringWheel;
 class virtualjoystick;
 class SceneJuhang;
@@ -31,7 +31,7 @@ class SceneJuhang;
 /// Speed figure of a body speed: metres per second times 3, halves to even.
 int speed_figure(float metres_per_second);
 
-class CarControleScriptAndroid : public engine::Component {
+class CarControleScriptAndroid : public CarLink {
     JIAKAO_COMPONENT(CarControleScriptAndroid)
   public:
     // Drive state.
@@ -67,7 +67,7 @@ class CarControleScriptAndroid : public engine::Component {
     Ref<ui::Slider> SliderObj;
 
     // References.
-    Ref<GearSwich> imt2;
+    Ref<CockpitLink> imt2;
     Ref<SteeringWheel> imt3;
     Ref<virtualjoystick> imt6;
     Ref<SceneJuhang> imt4;
@@ -114,6 +114,17 @@ class CarControleScriptAndroid : public engine::Component {
     void update() override;
     void fixed_update() override;
     void on_collision_start(const engine::Collision& c) override;
+
+    // What the cockpit reads and writes of the car (game/link/cockpit_link.h).
+    int speed_kmh() const override { return currentSpeed; }
+    bool brake_held() const override { return breakon == 1; }
+    bool accelerator_floored() const override { return MotorInputTouch == 1.0f; }
+    void set_hold_brake(float newton_metres) override { brakePower = newton_metres; }
+    void set_creep(float demand) override { MotorInputTouch = demand; }
+    void set_build_up(float coefficient) override { MotorCo = coefficient; }
+    void set_reverse(bool on) override { gearRwork = on ? 1 : 0; }
+    void press_brake() override { brakeenter(); }
+    void release_brake() override { brakeexit(); }
 
     enum class Look { Idle, Brake, Reverse };
     void set_lights(Look look);

@@ -30,7 +30,7 @@ struct CarFixture : GameWorld {
         w.end_batch();
         g = c.controller;
         car = rig.controller;
-        stick = g->imt6.get();
+        stick = car->imt6.get();
         wheel = car->imt3.get();
         frames(30);  // settle on the suspension
     }
