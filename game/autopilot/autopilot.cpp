@@ -195,7 +195,7 @@ void Autopilot::on_create() {
     auto* c = object().get<CarControleScriptAndroid>();
     car = c;
     if (c) {
-        cockpit = c->imt2;
+        cockpit = dynamic_cast<GearSwich*>(c->imt2.get());
         wheel = c->imt3;
         const CarInfo& info = car_info(c->SaveData);
         shape_.wheelbase = info.wheelbase_m;
