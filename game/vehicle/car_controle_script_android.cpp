@@ -156,7 +156,8 @@ void CarControleScriptAndroid::update() {
         if (c->engine_on() && !c->starter_cranking()) engine_loop->mute = false;
         if (!c->engine_on()) engine_loop->mute = true;
     }
-    if (auto* l = looks.get()) l->spin_wheels(car(), drive_wheels());
+    const CarWheels corners = drive_wheels();
+    if (auto* l = looks.get()) l->spin_wheels(car(), corners);
     EngineSound();
 
     const float v = rb ? glm::length(rb->velocity()) : 0.0f;
@@ -164,9 +165,10 @@ void CarControleScriptAndroid::update() {
     currentSpeed = speed_figure(v);
 
     auto* hands = input.get();
+    const PlayerControls ui = hands ? controls() : PlayerControls{};
     if (hands)
-        if (auto steer = hands->steer(controls(), currentSpeedB, breakon != 0))
-            Drivetrain::steer(drive_wheels(), *steer);
+        if (auto steer = hands->steer(ui, currentSpeedB, breakon != 0))
+            Drivetrain::steer(corners, *steer);
 
     if (auto* fl = wheelFL.get()) {
         const float a = std::fabs(fl->steer_angle);
@@ -178,9 +180,10 @@ void CarControleScriptAndroid::update() {
     }
 
     const Drivetrain drive(car());
-    const int stick_gear = hands ? hands->stick_gear(controls()) : 0;
+    const int stick_gear = hands ? hands->stick_gear(ui) : 0;
     Drivetrain::apply(
-        wheels(), drive.motor_torque(maxTorque, MotorInputTouch, MotorCo, stick_gear, currentSpeed),
+        corners.all(),
+        drive.motor_torque(maxTorque, MotorInputTouch, MotorCo, stick_gear, currentSpeed),
         breakon == 1, brakePower);
 }
 
