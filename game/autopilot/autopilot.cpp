@@ -70,10 +70,11 @@ void Autopilot::describe(engine::TypeBuilder<Autopilot>& t) {
 
 namespace {
 
-constexpr float kFrontToCentre = 0;      // the car's origin is the middle of its body
-constexpr float kStandingSpeed = 0.05f;  // metres a second
-constexpr float kSignalLead = 1.5f;      // seconds a signal shows before the car moves
-constexpr float kRollBackFor = 1.2f;     // seconds the deliberate roll back lasts
+constexpr float kFrontToCentre = 0;        // the car's origin is the middle of its body
+constexpr float kReverseLookAhead = 1.2f;  // metres: short, or the rear cuts into the bay
+constexpr float kStandingSpeed = 0.05f;    // metres a second
+constexpr float kSignalLead = 1.5f;        // seconds a signal shows before the car moves
+constexpr float kRollBackFor = 1.2f;       // seconds the deliberate roll back lasts
 
 bool shown(const ObjRef& o) {
     auto* obj = o.get();
@@ -467,7 +468,7 @@ void Autopilot::follow(const Leg& l, float dt) {
         if (best + 2 >= n) left_m = glm::dot(end - pos, last_dir);
     }
     // Look-ahead point, further out the faster the car goes.
-    const float ahead = (reverse ? look_ahead * 0.8f : look_ahead) + 0.6f * std::fabs(speed);
+    const float ahead = reverse ? kReverseLookAhead : look_ahead + 0.6f * std::fabs(speed);
     engine::Vec2 aim = pts.back();
     float run = 0;
     for (size_t i = best; i + 1 < n; ++i) {
@@ -507,7 +508,7 @@ void Autopilot::follow(const Leg& l, float dt) {
         brake = true;
     }
     pedals(accel, brake);
-    if (l.stop && stopping && std::fabs(speed) < kStandingSpeed) {
+    if (l.stop && std::fabs(speed) < kStandingSpeed && (stopping || left_m < 0.3f)) {
         phase_ = Phase::Standing;
         stood_ = opened_ = 0;
         if (!target.empty() && l.name == target) {
