@@ -72,6 +72,7 @@ namespace {
 
 constexpr float kFrontToCentre = 0;        // the car's origin is the middle of its body
 constexpr float kReverseLookAhead = 1.2f;  // metres: short, or the rear cuts into the bay
+constexpr float kWanderBy = 0.8f;          // metres off the lane's middle for the yellow-line fault
 constexpr float kStandingSpeed = 0.05f;    // metres a second
 constexpr float kSignalLead = 1.5f;        // seconds a signal shows before the car moves
 constexpr float kRollBackFor = 1.2f;       // seconds the deliberate roll back lasts
@@ -93,6 +94,7 @@ enum class Act {
     Lamp,
     HighBeam,
     LeftSignal,
+    RightSignal,
     Wipers,
     PullAway,
     Hazard,
@@ -136,14 +138,17 @@ const Reaction kReactions[] = {
          return at(g, S::HeadlightsOff) && (g.lightsw == 1 || g.lightupsw == 1);
      },
      Act::Lamp},
+    // The signal asked for is the one whose hint arrow shows.
     {[](const GearSwich& g, auto&) {
-         return at(g, S::SignalOn) && g.arrowlight1 == 0 && shown(g.pointer11);
+         return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
+                g.arrowlight1 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer11);
      },
      Act::LeftSignal},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::SignalOff) && g.arrowlight1 == 1 && shown(g.pointer11);
+         return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
+                g.arrowlight2 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer10);
      },
-     Act::LeftSignal},
+     Act::RightSignal},
     {[](const GearSwich& g, auto&) {
          return at(g, S::WipersOn) && g.wipersw2 == 0 && shown(g.pointer6);
      },
@@ -225,8 +230,9 @@ void Autopilot::on_enable() {
 }
 
 void Autopilot::on_disable() {
-    // Hands the car back as it stands: pedals up, the wheel let go.
-    pedals(false, false);
+    // Hands the car back as it stands: the wheel let go, the pedals up, but the brake kept
+    // on a car that has arrived at its stop.
+    pedals(false, arrived == 1 && brake_);
     if (auto* w = wheel.get(); w && touch_wheel_) {
         w->WheelSelect();
         world().input().set_acceleration(tilt_before_);
@@ -321,6 +327,8 @@ bool Autopilot::act(int action) {
             return press(g->lightupobject);
         case Act::LeftSignal:
             return press(g->arrow1);
+        case Act::RightSignal:
+            return press(g->arrow2);
         case Act::Wipers:
             return press(g->wiperobject);
         case Act::PullAway:
@@ -482,6 +490,12 @@ void Autopilot::follow(const Leg& l, float dt) {
         const engine::Vec2 d = glm::normalize(pts[n - 1] - pts[n - 2]);
         aim = pts.back() + d * (ahead - run);
     }
+    // The deliberate wander: out of the start box, aim a little right of the lane's middle,
+    // over the edge line but short of the kerb stones.
+    if (fault_kind() == Fault::YellowLine && leg == 0 && cockpit->z >= 1 && n >= 2) {
+        const engine::Vec2 d = glm::normalize(pts[n - 1] - pts[0]);
+        aim += engine::Vec2(d.y, -d.x) * kWanderBy;
+    }
     // Pure pursuit about the rear axle: the circle through it and the target.
     const engine::Vec2 to = aim - rear;
     const float lx = glm::dot(to, right), lz = glm::dot(to, fwd);
@@ -489,7 +503,6 @@ void Autopilot::follow(const Leg& l, float dt) {
     const float curvature = 2 * lx / d2;
     const float steer_deg = glm::degrees(std::atan(curvature * shape_.wheelbase));
     float wheel_deg = steer_deg * 110.0f / 6.0f;
-    if (fault_kind() == Fault::YellowLine && leg == 0 && cockpit->z >= 1) wheel_deg = -60;
     steer(wheel_deg);
 
     // Pace: the leg's speed, and on a stopping leg no faster than the brakes can stop in
