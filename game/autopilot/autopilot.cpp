@@ -209,7 +209,9 @@ void Autopilot::on_create() {
     // The car turns its front wheels by the wheel's angle times 6/110 degrees.
     const float steer = glm::radians(kTiltLock * 6.0f / 110.0f);
     shape_.min_radius = shape_.wheelbase / std::tan(steer);
-    route_ = autopilot::YardCourse().plan(shape_);
+    if (auto* g = cockpit.get())
+        if (const autopilot::RouteSource* source = autopilot::route_source(g->checkScene))
+            route_ = source->plan(shape_);
 }
 
 std::string Autopilot::leg_names() const {

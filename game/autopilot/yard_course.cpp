@@ -175,4 +175,17 @@ Route YardCourse::plan(const CarShape& car) const {
     return r;
 }
 
+const RouteSource* route_source(int check_scene) {
+    static const YardCourse yard;
+    // A road-test course with its navigation prompts joins this table as a second source.
+    struct Source {
+        int check_scene;
+        const RouteSource* source;
+    };
+    const Source sources[] = {{1, &yard}};
+    for (const Source& s : sources)
+        if (s.check_scene == check_scene) return s.source;
+    return nullptr;
+}
+
 }  // namespace game::autopilot
