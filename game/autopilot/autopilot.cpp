@@ -73,9 +73,15 @@ namespace {
 constexpr float kFrontToCentre = 0;        // the car's origin is the middle of its body
 constexpr float kReverseLookAhead = 1.2f;  // metres: short, or the rear cuts into the bay
 constexpr float kWanderBy = 0.8f;          // metres off the lane's middle for the yellow-line fault
-constexpr float kStandingSpeed = 0.05f;    // metres a second
-constexpr float kSignalLead = 1.5f;        // seconds a signal shows before the car moves
-constexpr float kRollBackFor = 1.2f;       // seconds the deliberate roll back lasts
+// The pace: metres a second below and above a leg's speed where the accelerator and the
+// brake come in (the acceleration section leaves no more room under its limit).
+constexpr float kPaceBelow = 0.08f, kPaceAbove = 0.12f;
+constexpr float kPlannedStop = 2;        // metres a second squared a stop is planned with
+constexpr float kFullBrake = 6;          // metres a second squared the held brake gives
+constexpr float kBrakeLatency = 0.04f;   // seconds before it bites
+constexpr float kStandingSpeed = 0.05f;  // metres a second
+constexpr float kSignalLead = 1.5f;      // seconds a signal shows before the car moves
+constexpr float kRollBackFor = 1.2f;     // seconds the deliberate roll back lasts
 
 bool shown(const ObjRef& o) {
     auto* obj = o.get();
@@ -228,7 +234,7 @@ void Autopilot::on_enable() {
     }
     arrived = 0;
     phase_ = Phase::Driving;
-    stood_ = opened_ = 0;
+    opened_ = 0;
 }
 
 void Autopilot::on_disable() {
@@ -426,12 +432,11 @@ void Autopilot::drive() {
     if (phase_ == Phase::Standing) {
         stand(l, dt);
     } else {
-        follow(l, dt);
+        follow(l);
     }
 }
 
-void Autopilot::follow(const Leg& l, float dt) {
-    (void)dt;
+void Autopilot::follow(const Leg& l) {
     engine::Object& body = object();
     const engine::Vec3 p3 = body.position(), f3 = body.forward();
     engine::Vec2 fwd{f3.x, f3.z};
@@ -468,14 +473,14 @@ void Autopilot::follow(const Leg& l, float dt) {
         }
     }
     nearest_ = best;
-    // Distance left to the leg's end, along the path from the nearest point.
-    const engine::Vec2 end = pts.back();
-    float left_m = glm::dot(end - pos, reverse ? -fwd : fwd);
-    if (n >= 2) {
-        const engine::Vec2 last_dir = glm::normalize(pts[n - 1] - pts[n - 2]);
-        left_m = glm::dot(end - pos, last_dir);
-        for (size_t i = best; i + 2 < n; ++i) left_m += glm::distance(pts[i], pts[i + 1]);
-        if (best + 2 >= n) left_m = glm::dot(end - pos, last_dir);
+    // Distance left to the leg's end along the path: from the nearest point on, less how far
+    // the car is past that point (or, at the last point, how far it still has to go).
+    float left_m = 0;
+    for (size_t i = best; i + 1 < n; ++i) left_m += glm::distance(pts[i], pts[i + 1]);
+    if (best + 1 < n) {
+        left_m -= glm::dot(pos - pts[best], glm::normalize(pts[best + 1] - pts[best]));
+    } else if (n >= 2) {
+        left_m = glm::dot(pts[n - 1] - pos, glm::normalize(pts[n - 1] - pts[n - 2]));
     }
     // Look-ahead point, further out the faster the car goes.
     const float ahead = reverse ? kReverseLookAhead : look_ahead + 0.6f * std::fabs(speed);
@@ -504,33 +509,28 @@ void Autopilot::follow(const Leg& l, float dt) {
     const float d2 = std::max(lx * lx + lz * lz, 0.01f);
     const float curvature = 2 * lx / d2;
     const float steer_deg = glm::degrees(std::atan(curvature * shape_.wheelbase));
-    float wheel_deg = steer_deg * 110.0f / 6.0f;
-    steer(wheel_deg);
+    steer(steer_deg * 110.0f / 6.0f);
 
     // Pace: the leg's speed, and on a stopping leg no faster than the brakes can stop in
     // what is left.
     float want = l.speed;
-    constexpr float kBrake = 2.0f;  // metres a second squared planned for a stop
-    if (l.stop) want = std::min(want, std::sqrt(2 * kBrake * std::max(0.0f, left_m - 0.05f)));
-    const bool stopping = l.stop && (left_m <= 0.05f + speed * speed / (2 * 6.0f) + speed * 0.04f);
+    if (l.stop) want = std::min(want, std::sqrt(2 * kPlannedStop * std::max(0.0f, left_m)));
+    const bool stopping =
+        l.stop && left_m <= speed * speed / (2 * kFullBrake) + speed * kBrakeLatency;
     bool accel = false, brake = false;
     if (stopping) {
         brake = true;
-    } else if (speed < want - 0.08f) {
-        accel = want > 1.0f || left_m > 1.5f || !l.stop;
-        if (speed < 0) accel = true;
-    } else if (speed > want + 0.12f) {
+    } else if (speed < want - kPaceBelow) {
+        // Near a stop the creep is pace enough; rolling the wrong way is not.
+        accel = want > 1.0f || left_m > 1.5f || !l.stop || speed < 0;
+    } else if (speed > want + kPaceAbove) {
         brake = true;
     }
     pedals(accel, brake);
     if (l.stop && std::fabs(speed) < kStandingSpeed && (stopping || left_m < 0.3f)) {
         phase_ = Phase::Standing;
-        stood_ = opened_ = 0;
-        if (!target.empty() && l.name == target) {
-            arrived = 1;
-            set_enabled(false);
-            world().log().line(fmt::format("autopilot: at {}, the controls handed back", l.name));
-        }
+        opened_ = 0;
+        if (l.name == target) hand_back();
         return;
     }
     if (!l.stop && best + 1 >= n - 1) next_leg();
@@ -538,7 +538,6 @@ void Autopilot::follow(const Leg& l, float dt) {
 }
 
 void Autopilot::stand(const Leg& l, float dt) {
-    stood_ += dt;
     if (roll_ > 0) {  // the deliberate roll back: nothing pressed
         roll_ -= dt;
         pedals(false, false);
@@ -566,11 +565,15 @@ void Autopilot::next_leg() {
     nearest_ = 0;
     phase_ = Phase::Driving;
     leg_signalled_ = false;
-    if (!target.empty() && leg > 0 && leg <= static_cast<int>(route_.legs.size()) &&
-        route_.legs[static_cast<size_t>(leg - 1)].name == target) {
-        arrived = 1;
-        set_enabled(false);
-    }
+    if (leg <= static_cast<int>(route_.legs.size()) &&
+        route_.legs[static_cast<size_t>(leg - 1)].name == target)
+        hand_back();
+}
+
+void Autopilot::hand_back() {
+    arrived = 1;
+    world().log().line(fmt::format("autopilot: at {}, the controls handed back", target));
+    set_enabled(false);
 }
 
 }  // namespace game
