@@ -70,7 +70,15 @@ void Autopilot::describe(engine::TypeBuilder<Autopilot>& t) {
 
 namespace {
 
-constexpr float kFrontToCentre = 0;      // the car's origin is the middle of its body
+constexpr float kFrontToCentre = 0;        // the car's origin is the middle of its body
+constexpr float kReverseLookAhead = 1.2f;  // metres: short, or the rear cuts into the bay
+constexpr float kWanderBy = 0.8f;          // metres off the lane's middle for the yellow-line fault
+// The pace: metres a second below and above a leg's speed where the accelerator and the
+// brake come in (the acceleration section leaves no more room under its limit).
+constexpr float kPaceBelow = 0.08f, kPaceAbove = 0.12f;
+constexpr float kPlannedStop = 2;        // metres a second squared a stop is planned with
+constexpr float kFullBrake = 6;          // metres a second squared the held brake gives
+constexpr float kBrakeLatency = 0.04f;   // seconds before it bites
 constexpr float kStandingSpeed = 0.05f;  // metres a second
 constexpr float kSignalLead = 1.5f;      // seconds a signal shows before the car moves
 constexpr float kRollBackFor = 1.2f;     // seconds the deliberate roll back lasts
@@ -92,6 +100,7 @@ enum class Act {
     Lamp,
     HighBeam,
     LeftSignal,
+    RightSignal,
     Wipers,
     PullAway,
     Hazard,
@@ -135,14 +144,17 @@ const Reaction kReactions[] = {
          return at(g, S::HeadlightsOff) && (g.lightsw == 1 || g.lightupsw == 1);
      },
      Act::Lamp},
+    // The signal asked for is the one whose hint arrow shows.
     {[](const GearSwich& g, auto&) {
-         return at(g, S::SignalOn) && g.arrowlight1 == 0 && shown(g.pointer11);
+         return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
+                g.arrowlight1 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer11);
      },
      Act::LeftSignal},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::SignalOff) && g.arrowlight1 == 1 && shown(g.pointer11);
+         return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
+                g.arrowlight2 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer10);
      },
-     Act::LeftSignal},
+     Act::RightSignal},
     {[](const GearSwich& g, auto&) {
          return at(g, S::WipersOn) && g.wipersw2 == 0 && shown(g.pointer6);
      },
@@ -203,7 +215,9 @@ void Autopilot::on_create() {
     // The car turns its front wheels by the wheel's angle times 6/110 degrees.
     const float steer = glm::radians(kTiltLock * 6.0f / 110.0f);
     shape_.min_radius = shape_.wheelbase / std::tan(steer);
-    route_ = autopilot::YardCourse().plan(shape_);
+    if (auto* g = cockpit.get())
+        if (const autopilot::RouteSource* source = autopilot::route_source(g->checkScene))
+            route_ = source->plan(shape_);
 }
 
 std::string Autopilot::leg_names() const {
@@ -220,12 +234,13 @@ void Autopilot::on_enable() {
     }
     arrived = 0;
     phase_ = Phase::Driving;
-    stood_ = opened_ = 0;
+    opened_ = 0;
 }
 
 void Autopilot::on_disable() {
-    // Hands the car back as it stands: pedals up, the wheel let go.
-    pedals(false, false);
+    // Hands the car back as it stands: the wheel let go, the pedals up, but the brake kept
+    // on a car that has arrived at its stop.
+    pedals(false, arrived == 1 && brake_);
     if (auto* w = wheel.get(); w && touch_wheel_) {
         w->WheelSelect();
         world().input().set_acceleration(tilt_before_);
@@ -320,6 +335,8 @@ bool Autopilot::act(int action) {
             return press(g->lightupobject);
         case Act::LeftSignal:
             return press(g->arrow1);
+        case Act::RightSignal:
+            return press(g->arrow2);
         case Act::Wipers:
             return press(g->wiperobject);
         case Act::PullAway:
@@ -415,12 +432,11 @@ void Autopilot::drive() {
     if (phase_ == Phase::Standing) {
         stand(l, dt);
     } else {
-        follow(l, dt);
+        follow(l);
     }
 }
 
-void Autopilot::follow(const Leg& l, float dt) {
-    (void)dt;
+void Autopilot::follow(const Leg& l) {
     engine::Object& body = object();
     const engine::Vec3 p3 = body.position(), f3 = body.forward();
     engine::Vec2 fwd{f3.x, f3.z};
@@ -457,17 +473,17 @@ void Autopilot::follow(const Leg& l, float dt) {
         }
     }
     nearest_ = best;
-    // Distance left to the leg's end, along the path from the nearest point.
-    const engine::Vec2 end = pts.back();
-    float left_m = glm::dot(end - pos, reverse ? -fwd : fwd);
-    if (n >= 2) {
-        const engine::Vec2 last_dir = glm::normalize(pts[n - 1] - pts[n - 2]);
-        left_m = glm::dot(end - pos, last_dir);
-        for (size_t i = best; i + 2 < n; ++i) left_m += glm::distance(pts[i], pts[i + 1]);
-        if (best + 2 >= n) left_m = glm::dot(end - pos, last_dir);
+    // Distance left to the leg's end along the path: from the nearest point on, less how far
+    // the car is past that point (or, at the last point, how far it still has to go).
+    float left_m = 0;
+    for (size_t i = best; i + 1 < n; ++i) left_m += glm::distance(pts[i], pts[i + 1]);
+    if (best + 1 < n) {
+        left_m -= glm::dot(pos - pts[best], glm::normalize(pts[best + 1] - pts[best]));
+    } else if (n >= 2) {
+        left_m = glm::dot(pts[n - 1] - pos, glm::normalize(pts[n - 1] - pts[n - 2]));
     }
     // Look-ahead point, further out the faster the car goes.
-    const float ahead = (reverse ? look_ahead * 0.8f : look_ahead) + 0.6f * std::fabs(speed);
+    const float ahead = reverse ? kReverseLookAhead : look_ahead + 0.6f * std::fabs(speed);
     engine::Vec2 aim = pts.back();
     float run = 0;
     for (size_t i = best; i + 1 < n; ++i) {
@@ -481,40 +497,40 @@ void Autopilot::follow(const Leg& l, float dt) {
         const engine::Vec2 d = glm::normalize(pts[n - 1] - pts[n - 2]);
         aim = pts.back() + d * (ahead - run);
     }
+    // The deliberate wander: out of the start box, aim a little right of the lane's middle,
+    // over the edge line but short of the kerb stones.
+    if (fault_kind() == Fault::YellowLine && leg == 0 && cockpit->z >= 1 && n >= 2) {
+        const engine::Vec2 d = glm::normalize(pts[n - 1] - pts[0]);
+        aim += engine::Vec2(d.y, -d.x) * kWanderBy;
+    }
     // Pure pursuit about the rear axle: the circle through it and the target.
     const engine::Vec2 to = aim - rear;
     const float lx = glm::dot(to, right), lz = glm::dot(to, fwd);
     const float d2 = std::max(lx * lx + lz * lz, 0.01f);
     const float curvature = 2 * lx / d2;
     const float steer_deg = glm::degrees(std::atan(curvature * shape_.wheelbase));
-    float wheel_deg = steer_deg * 110.0f / 6.0f;
-    if (fault_kind() == Fault::YellowLine && leg == 0 && cockpit->z >= 1) wheel_deg = -60;
-    steer(wheel_deg);
+    steer(steer_deg * 110.0f / 6.0f);
 
     // Pace: the leg's speed, and on a stopping leg no faster than the brakes can stop in
     // what is left.
     float want = l.speed;
-    constexpr float kBrake = 2.0f;  // metres a second squared planned for a stop
-    if (l.stop) want = std::min(want, std::sqrt(2 * kBrake * std::max(0.0f, left_m - 0.05f)));
-    const bool stopping = l.stop && (left_m <= 0.05f + speed * speed / (2 * 6.0f) + speed * 0.04f);
+    if (l.stop) want = std::min(want, std::sqrt(2 * kPlannedStop * std::max(0.0f, left_m)));
+    const bool stopping =
+        l.stop && left_m <= speed * speed / (2 * kFullBrake) + speed * kBrakeLatency;
     bool accel = false, brake = false;
     if (stopping) {
         brake = true;
-    } else if (speed < want - 0.08f) {
-        accel = want > 1.0f || left_m > 1.5f || !l.stop;
-        if (speed < 0) accel = true;
-    } else if (speed > want + 0.12f) {
+    } else if (speed < want - kPaceBelow) {
+        // Near a stop the creep is pace enough; rolling the wrong way is not.
+        accel = want > 1.0f || left_m > 1.5f || !l.stop || speed < 0;
+    } else if (speed > want + kPaceAbove) {
         brake = true;
     }
     pedals(accel, brake);
-    if (l.stop && stopping && std::fabs(speed) < kStandingSpeed) {
+    if (l.stop && std::fabs(speed) < kStandingSpeed && (stopping || left_m < 0.3f)) {
         phase_ = Phase::Standing;
-        stood_ = opened_ = 0;
-        if (!target.empty() && l.name == target) {
-            arrived = 1;
-            set_enabled(false);
-            world().log().line(fmt::format("autopilot: at {}, the controls handed back", l.name));
-        }
+        opened_ = 0;
+        if (l.name == target) hand_back();
         return;
     }
     if (!l.stop && best + 1 >= n - 1) next_leg();
@@ -522,7 +538,6 @@ void Autopilot::follow(const Leg& l, float dt) {
 }
 
 void Autopilot::stand(const Leg& l, float dt) {
-    stood_ += dt;
     if (roll_ > 0) {  // the deliberate roll back: nothing pressed
         roll_ -= dt;
         pedals(false, false);
@@ -550,11 +565,15 @@ void Autopilot::next_leg() {
     nearest_ = 0;
     phase_ = Phase::Driving;
     leg_signalled_ = false;
-    if (!target.empty() && leg > 0 && leg <= static_cast<int>(route_.legs.size()) &&
-        route_.legs[static_cast<size_t>(leg - 1)].name == target) {
-        arrived = 1;
-        set_enabled(false);
-    }
+    if (leg <= static_cast<int>(route_.legs.size()) &&
+        route_.legs[static_cast<size_t>(leg - 1)].name == target)
+        hand_back();
+}
+
+void Autopilot::hand_back() {
+    arrived = 1;
+    world().log().line(fmt::format("autopilot: at {}, the controls handed back", target));
+    set_enabled(false);
 }
 
 }  // namespace game

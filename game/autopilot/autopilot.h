@@ -62,9 +62,10 @@ class Autopilot : public engine::Component {
     void exam_reactions();
     bool act(int action);
     void drive();
-    void follow(const autopilot::Leg& l, float dt);
+    void follow(const autopilot::Leg& l);
     void stand(const autopilot::Leg& l, float dt);
     void next_leg();
+    void hand_back();
     bool gate_open(autopilot::Gate g) const;
     bool held_by_drill() const;
     bool set_signal(autopilot::Signal s);
@@ -89,7 +90,6 @@ class Autopilot : public engine::Component {
     int step_seen_ = -1;
     unsigned done_rows_ = 0;  ///< reaction rows done in this step, one bit each
     size_t nearest_ = 0;      ///< index of the leg's point nearest the car
-    float stood_ = 0;         ///< seconds standing at this leg's end
     float opened_ = 0;        ///< seconds since the gate opened
     float waited_ = 0;        ///< seconds since the start signal went on
     float roll_ = 0;          ///< seconds of the deliberate roll back left

@@ -55,14 +55,20 @@ class Drawer {
         pen_.to_along(w(x, z));
         return *this;
     }
-    /// A quarter turn (`right` or left) ending on the lane through plan point (x, z) that
-    /// crosses the path ahead: started late enough to meet that lane, or at once.
-    Drawer& turn_onto(bool right, float x, float z, float radius = 0) {
+    /// A turn of `degrees` (`right` or left) ending on the line through plan point (x, z)
+    /// along the new heading: straight on first as far as it takes to meet that line (none
+    /// when the turn overshoots it). `radius` 0: the route's own.
+    Drawer& turn_onto(bool right, float x, float z, float degrees = 90, float radius = 0) {
         const float r = radius > 0 ? radius : radius_;
-        const float h = glm::radians(pen_.heading());
-        const Vec2 d{std::sin(h), std::cos(h)};
-        const float ahead = glm::dot(w(x, z) - pen_.at(), d);
-        pen_.straight(std::max(0.0f, ahead - r)).arc(r, right ? 90.0f : -90.0f);
+        const float turn = right ? degrees : -degrees;
+        PathPen trial = pen_;
+        trial.arc(r, turn);
+        const float h0 = glm::radians(pen_.heading()), h1 = glm::radians(trial.heading());
+        const Vec2 d0{std::sin(h0), std::cos(h0)}, n1{std::cos(h1), -std::sin(h1)};
+        const float across = glm::dot(d0, n1);
+        const float run =
+            std::fabs(across) > 1e-4f ? -glm::dot(trial.at() - w(x, z), n1) / across : 0;
+        pen_.straight(std::max(0.0f, run)).arc(r, turn);
         return *this;
     }
     /// Over to the lane through plan point (x, z) parallel to the path, within `length`.
@@ -73,8 +79,9 @@ class Drawer {
         return *this;
     }
     /// Starts drawing afresh from a pose (a reversing leg is drawn the way it moves).
-    Drawer& from(float x, float z, float heading) {
-        pen_ = PathPen(w(x, z), heading);
+    Drawer& from(float x, float z, float heading) { return from_world(w(x, z), heading); }
+    Drawer& from_world(Vec2 at, float heading) {
+        pen_ = PathPen(at, heading);
         return *this;
     }
     Drawer& arc(float degrees) {
@@ -111,7 +118,6 @@ Route YardCourse::plan(const CarShape& car) const {
     const float stop_short = kCrossHalf + kStopShort + half;  // centre of a car at a stop line
     const float bay_x = yard::kBayX;
     const float bay_parked = yard::kBayMouthZ - kBayDepth / 2 - 0.1f;  // the body's middle
-    const float past_bay = bay_x - kBayHalf - car.length - kPassBeyond - half - 0.8f;
 
     Drawer d(r, car, w(nb, yard::kStartZ), 0);
     const float rad = d.radius();
@@ -126,14 +132,17 @@ Route YardCourse::plan(const CarShape& car) const {
     d.turn_onto(false, east_nb, 0).leg("east_ring", kTurnPace);
     d.to(east_nb, north_wb - rad - 6).leg("east_ring_north", kPace, false, Signal::Left);
     d.turn_onto(false, 0, north_wb).leg("north_ring", kTurnPace);
-    // The garage: past the bay, then back in.
-    // From the lane's far edge at full lock, for a straight run into the bay.
-    const float back_from = yard::kRingNorth + kLane - car.length / 4;
-    d.onto(0, back_from, 6)
-        .to(past_bay, back_from)
-        .leg("garage_pass", kTurnPace, true, Signal::Off);
-    d.from(past_bay + axle, back_from, 90)
-        .turn_onto(true, bay_x, 0, car.min_radius)
+    // The garage: past the bay, nose turned a third of the way towards the yard's edge, then
+    // back in on the rest of the turn and straight into the bay.
+    constexpr float kAngle = 30;  // degrees the car stands turned before backing
+    const float swing = rad * std::sin(glm::radians(kAngle));
+    const float pass_x = bay_x - rad * std::sin(glm::radians(90 - kAngle)) - 1 - axle * 0.866f;
+    d.to(pass_x + swing, north_wb).arc(kAngle).leg("garage_pass", kTurnPace, true, Signal::Off);
+    const Vec2 stood = w(pass_x, north_wb + rad * (1 - std::cos(glm::radians(kAngle))));
+    const float nose = glm::radians(270 + kAngle);
+    const Vec2 rear_axle = stood - Vec2(std::sin(nose), std::cos(nose)) * axle;
+    d.from_world(rear_axle, 90 + kAngle)
+        .turn_onto(true, bay_x, 0, 90 - kAngle)
         .to(bay_x, bay_parked - axle);
     Leg& back = d.leg("garage", 0.8f, true, Signal::Keep, Gate::Parked);
     back.direction = Direction::Reverse;
@@ -164,6 +173,19 @@ Route YardCourse::plan(const CarShape& car) const {
     d.to(west_sb, yard::kFinishZ - kFinishLine - 1)
         .leg("finish", kTurnPace, true, Signal::Right, Gate::Finished);
     return r;
+}
+
+const RouteSource* route_source(int check_scene) {
+    static const YardCourse yard;
+    // A road-test course with its navigation prompts joins this table as a second source.
+    struct Source {
+        int check_scene;
+        const RouteSource* source;
+    };
+    const Source sources[] = {{1, &yard}};
+    for (const Source& s : sources)
+        if (s.check_scene == check_scene) return s.source;
+    return nullptr;
 }
 
 }  // namespace game::autopilot

@@ -11,4 +11,8 @@ class YardCourse : public RouteSource {
     Route plan(const CarShape& car) const override;
 };
 
+/// The route source of a scene by the cockpit's `checkScene` (1: the skills yard); nullptr
+/// where the autopilot has no route yet (it then only answers the examiner).
+const RouteSource* route_source(int check_scene);
+
 }  // namespace game::autopilot
