@@ -114,16 +114,22 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
             {side * (half_w - 0.25f), sill + 0.5f, half_l + 0.005f}, {0.38f, 0.14f, 0.02f}, lamp);
     }
 
-    // The rear-light panel's material is swapped between idle, brake and reverse looks.
+    // The controller, what shows of the car and the player's hands on it.
     auto& c = *car->add<game::CarControleScriptAndroid>();
     rig.controller = &c;
-    c.AccentidleLig = rear_look("AccentidleLig", {0.35f, 0.02f, 0.02f, 1}, {0.3f, 0.02f, 0.02f, 1});
-    c.AccentbrakeLig = rear_look("AccentbrakeLig", {1, 0.05f, 0.05f, 1}, {1, 0.05f, 0.05f, 1});
-    c.AccentreverseLig = rear_look("AccentreverseLig", {0.35f, 0.02f, 0.02f, 1}, {1, 1, 1, 1});
-    c.CarMaterial_0 =
-        render::make_material({1, 1, 1, 1}, c.AccentidleLig, "Unlit", "CarMaterial_0");
+    auto& looks = *car->add<game::CarLooks>();
+    c.looks = &looks;
+    c.input = car->add<game::CarInput>();
+
+    // The rear-light panel's material is swapped between idle, brake and reverse looks.
+    looks.AccentidleLig =
+        rear_look("AccentidleLig", {0.35f, 0.02f, 0.02f, 1}, {0.3f, 0.02f, 0.02f, 1});
+    looks.AccentbrakeLig = rear_look("AccentbrakeLig", {1, 0.05f, 0.05f, 1}, {1, 0.05f, 0.05f, 1});
+    looks.AccentreverseLig = rear_look("AccentreverseLig", {0.35f, 0.02f, 0.02f, 1}, {1, 1, 1, 1});
+    looks.CarMaterial_0 =
+        render::make_material({1, 1, 1, 1}, looks.AccentidleLig, "Unlit", "CarMaterial_0");
     box(w, car, "rearlights", {0, sill + 0.5f, -half_l - 0.005f}, {t.body.x - 0.1f, 0.14f, 0.02f},
-        c.CarMaterial_0);
+        looks.CarMaterial_0);
 
     // Indicator lenses, dark until a signal blinks.
     auto lens = [&](const char* name, float side, float end) {
@@ -220,19 +226,18 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     resistance->rolling = t.rolling;
     resistance->linear = t.losses;
     resistance->air = t.air;
-    c.wheelFLTrans = wheel_mesh(w, car, "wheelFLTrans", {-half_track, t.wheel_radius, half_base},
-                                t.wheel_radius, black, chrome);
-    c.wheelFRTrans = wheel_mesh(w, car, "wheelFRTrans", {half_track, t.wheel_radius, half_base},
-                                t.wheel_radius, black, chrome);
-    c.wheelRLTrans = wheel_mesh(w, car, "wheelRLTrans", {-half_track, t.wheel_radius, -half_base},
-                                t.wheel_radius, black, chrome);
-    c.wheelRRTrans = wheel_mesh(w, car, "wheelRRTrans", {half_track, t.wheel_radius, -half_base},
-                                t.wheel_radius, black, chrome);
+    auto mesh = [&](const char* name, float x, float z) {
+        return wheel_mesh(w, car, name, {x, t.wheel_radius, z}, t.wheel_radius, black, chrome);
+    };
+    looks.wheelFLTrans = mesh("wheelFLTrans", -half_track, half_base);
+    looks.wheelFRTrans = mesh("wheelFRTrans", half_track, half_base);
+    looks.wheelRLTrans = mesh("wheelRLTrans", -half_track, -half_base);
+    looks.wheelRRTrans = mesh("wheelRRTrans", half_track, -half_base);
     // The saloon's own family turns the same meshes that the standard set places.
-    c.AccentwheelFLTrans = c.wheelFLTrans;
-    c.AccentwheelFRTrans = c.wheelFRTrans;
-    c.AccentwheelRLTrans = c.wheelRLTrans;
-    c.AccentwheelRRTrans = c.wheelRRTrans;
+    looks.AccentwheelFLTrans = looks.wheelFLTrans;
+    looks.AccentwheelFRTrans = looks.wheelFRTrans;
+    looks.AccentwheelRLTrans = looks.wheelRLTrans;
+    looks.AccentwheelRRTrans = looks.wheelRRTrans;
 
     // Engine loop (muted until the key is turned) and the crash sound.
     auto& clips = engine::clips(w);

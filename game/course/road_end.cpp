@@ -19,8 +19,7 @@ void End_Charo::on_create() {
 }
 
 void End_Charo::on_trigger_enter(engine::Object& other) {
-    engine::Object* body = touches_.enter(other);
-    if (!body || body->tag() != "MainCar") return;
+    if (!course::test_car(touches_.enter(other))) return;
     auto* g = links_.need(*this, imt3, "imt3");
     if (!g) return;
     g->endvar = 1;

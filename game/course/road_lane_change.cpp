@@ -50,7 +50,7 @@ void CharoChange::describe(engine::TypeBuilder<CharoChange>& t) {
 }
 
 void CharoChange::on_trigger_enter(engine::Object& other) {
-    if (!touches_.enter(other)) return;
+    if (!course::any_but_traffic(touches_.enter(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     auto* g = links_.need(*this, imt5, "imt5");
     if (!s || !g) return;
@@ -105,7 +105,7 @@ void CharoChange::Uturn() {
 }
 
 void CharoChange::on_trigger_stay(engine::Object& other) {
-    if (!touches_.stay(other)) return;
+    if (!course::any_but_traffic(touches_.stay(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s || s->i != 1) return;
     mytimer62 -= world().clock().fixed_delta();
@@ -115,7 +115,7 @@ void CharoChange::on_trigger_stay(engine::Object& other) {
 }
 
 void CharoChange::on_trigger_leave(engine::Object& other) {
-    if (!touches_.leave(other)) return;
+    if (!course::any_but_traffic(touches_.leave(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s) return;
     s->CRvarOut = CharoColl;

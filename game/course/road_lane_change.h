@@ -3,7 +3,7 @@
 // (a larger number lies further right). Entering a strip other than the one last left is a
 // lane change, judged against the turn signal: on first, not just before, off afterwards,
 // and one lane at a time. The lane history and the count of strips left live in the
-// examiner; a strip keeps only its settle timer.
+// examiner; a strip keeps only its settle timer. Any body but the AI traffic counts.
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"

@@ -86,7 +86,7 @@ const RoadLineVolume::Rule* RoadLineVolume::rule() const {
 }
 
 bool RoadLineVolume::judges(const engine::Object* body) const {
-    return body && (!near_end_ || body->tag() == "MainCar");
+    return near_end_ ? course::test_car(body) : course::any_but_traffic(body);
 }
 
 void RoadLineVolume::on_trigger_enter(engine::Object& other) {

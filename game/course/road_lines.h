@@ -3,8 +3,8 @@
 // not be driven in or changed in, forbidden ways, the U-turn line, the school-zone signs, the
 // crossroads hint, the end of the course and the waiting places. A volume's `CollName`
 // (`RoadLine`) picks its row of one table of entry, stay and leave effects. The plain volume
-// judges any body; the one near the end of the course only the car tagged "MainCar", and it
-// shows `EndJucha` at the end code.
+// judges any body but the AI traffic; the one near the end of the course only the car tagged
+// "MainCar", and it shows `EndJucha` at the end code.
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"

@@ -41,7 +41,7 @@ bool CourseOutCk::wrong_way(Arm in, Arm out, NaviTurn turn) {
 }
 
 void CourseOutCk::on_trigger_enter(engine::Object& other) {
-    if (!touches_.enter(other)) return;
+    if (!course::any_but_traffic(touches_.enter(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s) return;
     if (CollInN != 0) s->CourseIn = CollInN;
@@ -52,7 +52,7 @@ void CourseOutCk::on_trigger_enter(engine::Object& other) {
 }
 
 void CourseOutCk::on_trigger_leave(engine::Object& other) {
-    if (!touches_.leave(other)) return;
+    if (!course::any_but_traffic(touches_.leave(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s || s->CourseOut == 0) return;
     s->CourseOut = 0;
@@ -74,8 +74,7 @@ void NaviColl::describe(engine::TypeBuilder<NaviColl>& t) {
 }
 
 void NaviColl::on_trigger_enter(engine::Object& other) {
-    engine::Object* body = touches_.enter(other);
-    if (!body || body->tag() != "MainCar") return;
+    if (!course::test_car(touches_.enter(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s) return;
     s->Navi2Var = Navi2;
@@ -113,7 +112,7 @@ void Navi2onoff::on_trigger_enter(engine::Object& other) {
 }
 
 void Navi2onoff::on_trigger_leave(engine::Object& other) {
-    if (!touches_.leave(other)) return;
+    if (!course::any_but_traffic(touches_.leave(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s) return;
     s->Navi2Var = kPromptClosed;

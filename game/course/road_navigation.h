@@ -66,7 +66,8 @@ class NaviColl : public engine::Component {
     course::RoadLinks links_;
 };
 
-/// The end of a prompt: any body leaving it has the examiner show and speak the close.
+/// The end of a prompt: any body but the AI traffic leaving it has the examiner show and speak the
+/// close.
 class Navi2onoff : public engine::Component {
     JIAKAO_COMPONENT(Navi2onoff)
   public:

@@ -18,7 +18,7 @@ void UturnLinecolliderIlban_1::describe(engine::TypeBuilder<UturnLinecolliderIlb
 }
 
 void UturnLinecolliderIlban_1::on_trigger_enter(engine::Object& other) {
-    if (!touches_.enter(other)) return;
+    if (!course::any_but_traffic(touches_.enter(other))) return;
     if (!links_.need(*this, C_Left, "C_Left") || !links_.need(*this, H_Green, "H_Green")) return;
     if (!course::shown(C_Left) && course::shown(H_Green)) invoke("UturnGam", kUturnJudged);
 }
@@ -36,15 +36,13 @@ void SafeZoneEnt::describe(engine::TypeBuilder<SafeZoneEnt>& t) {
 }
 
 void SafeZoneEnt::on_trigger_enter(engine::Object& other) {
-    engine::Object* body = touches_.enter(other);
-    if (!body || body->tag() != "MainCar") return;
+    if (!course::test_car(touches_.enter(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (s && s->SafeZoneChk == 0) s->SafeZoneChk = 1;
 }
 
 void SafeZoneEnt::on_trigger_leave(engine::Object& other) {
-    engine::Object* body = touches_.leave(other);
-    if (!body || body->tag() != "MainCar") return;
+    if (!course::test_car(touches_.leave(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s || s->SafeZoneChk != 1) return;
     s->SafeZoneChk = 0;
@@ -56,7 +54,8 @@ void ParkingCol::describe(engine::TypeBuilder<ParkingCol>& t) {
 }
 
 void ParkingCol::on_trigger_enter(engine::Object& other) {
-    if (touches_.enter(other)) links_.raise(*this, imt4, RoadPenalty::ParkingArea);
+    if (course::any_but_traffic(touches_.enter(other)))
+        links_.raise(*this, imt4, RoadPenalty::ParkingArea);
 }
 
 void ParkingCol::on_trigger_leave(engine::Object& other) {
@@ -68,14 +67,12 @@ void endcitycollider::describe(engine::TypeBuilder<endcitycollider>& t) {
 }
 
 void endcitycollider::on_trigger_enter(engine::Object& other) {
-    engine::Object* body = touches_.enter(other);
-    if (!body || body->tag() != "MainCar") return;
+    if (!course::test_car(touches_.enter(other))) return;
     if (auto* r = links_.need(*this, UpC, "UpC")) r->set_enabled(false);
 }
 
 void endcitycollider::on_trigger_leave(engine::Object& other) {
-    engine::Object* body = touches_.leave(other);
-    if (!body || body->tag() != "MainCar") return;
+    if (!course::test_car(touches_.leave(other))) return;
     if (auto* r = links_.need(*this, UpC, "UpC")) r->set_enabled(true);
 }
 

@@ -17,6 +17,25 @@ enum class CarKind { Car, Truck, Bus, SuperCar, Motorbike };
 enum class Gearbox { Automatic, Manual };
 /// Which of the car object's wheel sets (wheel meshes) the car rolls on.
 enum class WheelSet { Standard, Small, Bus, Accent, Bugatti, New1, New2, K9, Ferrari, LaFerrari };
+/// Which rear lights show braking and reversing: a family's looks on its rear-light material,
+/// or lamp objects switched on (the Lamps sets); None for the motorbike, whose lights are its own.
+enum class RearLights {
+    Accent,
+    Truck,
+    Bus,
+    BugattiLamp,
+    Spark,
+    Lambor,
+    NewCar1,
+    NewCar2,
+    Plain,
+    K9,
+    FerrariLamps,
+    LaFerrariLamps,
+    None
+};
+/// Which flame object shows while the accelerator is held with the nitro on.
+enum class NitroFlame { Nitro, NitroLafe };
 
 struct EngineCurve {
     float idle_rpm;         ///< revolutions per minute
@@ -40,6 +59,9 @@ struct CarInfo {
     CarKind kind;
     Gearbox gearbox;
     WheelSet wheels;
+    RearLights rear_lights;
+    NitroFlame nitro_flame;
+    bool air_brake_spoiler;   ///< the spoiler rises on a hard stop with the nitro on
     float mass_kg;            ///< kilograms, kerb weight
     float drive_torque_nm;    ///< newton metres on every wheel at full demand (all four driven)
     float released_brake_nm;  ///< newton metres on every wheel while the brake pedal is up

@@ -1,35 +1,31 @@
 #pragma once
-// The player car's controller: pedals, creep and brakes, run into the wheels by its
-// Drivetrain (four-wheel drive, the manual gear windows); the speed figure, brake and
-// reverse lights, the self-cancelling turn signal; and what only shows or judges the car:
-// wheel meshes, minimap marker, engine pitch, the following-distance sensor and collisions.
+// The player car's controller: the pedal operations and the drive rules that read the cockpit
+// (ignition, parking brake, lever), run into the wheels by its Drivetrain (four-wheel drive,
+// the manual gear windows); the speed figure, the self-cancelling turn signal, the engine loop
+// and pitch, the following-distance sensor and collisions. What the player's hands do is the
+// car's CarInput, what shows of the car its CarLooks; the controller tells them when.
 #include <vector>
 
-#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/render/material.h"
-#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "game/names.h"
+#include "game/vehicle/car_input.h"
+#include "game/vehicle/car_looks.h"
+#include "game/vehicle/drivetrain.h"
 
 namespace game {
 
 using WheelRef = engine::Ref<engine::WheelCollider>;
-using MaterialRef = render::MaterialRef;
-using TextureRef = render::TextureRef;
 
 class GearSwich;
 class SteeringWheel;
 class virtualjoystick;
 class SceneJuhang;
-
-/// Speed figure of a body speed: metres per second times 3, halves to even.
-int speed_figure(float metres_per_second);
 
 class CarControleScriptAndroid : public engine::Component {
     JIAKAO_COMPONENT(CarControleScriptAndroid)
@@ -38,7 +34,7 @@ class CarControleScriptAndroid : public engine::Component {
     float MotorInputTouch = 0, MotorCo = 0, maxTorque = 200, brakePower = 0;
     int breakon = 0, gearRwork = 0, currentSpeed = 0;
     float currentSpeedB = 0;
-    int wheelAngleChk = 0, NitroChk = 0, SpoilerUp = 0;
+    int wheelAngleChk = 0, NitroChk = 0;
     int SaveData = 0, SaveData2 = 0;  ///< car number and colour number
 
     // Wheels and body.
@@ -47,23 +43,9 @@ class CarControleScriptAndroid : public engine::Component {
     float myForwardFriction = 1, mySidewayFriction = 1;
     float slipForwardFriction = 0, slipSidewayFriction = 0;
 
-    // Rear-light material of each car body and its idle, braking and reversing looks.
-    MaterialRef CarMaterial_0, CarMaterial_1, CarMaterial_2, CarMaterial_4, CarMaterial_5,
-        CarMaterial_6, CarMaterial_7, CarMaterial_8, CarMaterial_9;
-    TextureRef AccentidleLig, AccentbrakeLig, AccentreverseLig, TruckidleLig, TruckbrakeLig,
-        TruckreverseLig, BusidleLig, BusbrakeLig, BusreverseLig, SparkidleLig, SparkbrakeLig,
-        SparkreverseLig, LamboridleLig, LamborbrakeLig, LamborreverseLig, NewCar_1_idleLig,
-        NewCar_1_brakeLig, NewCar_1_reverseLig, NewCar_2_idleLig, NewCar_2_brakeLig,
-        NewCar_2_reverseLig, idleLig, brakeLig, reverseLig, K9_idleLig, K9_brakeLig, K9_reverseLig;
-    // Light objects shown for braking and reversing instead of a texture (cars 3, 10, 11).
-    ObjRef CarMaterial_11, CarMaterial_10L, CarMaterial_10R, CarMaterial_11L, CarMaterial_11R,
-        CarMaterial_11C;
-    ObjRef Nitro, NitroLafe;
-    Ref<engine::Animator> SpoilerAnim;
-
-    // Cockpit widgets.
+    // Cockpit controls, wired here by the cockpit kit and read through the car's CarInput.
     Ref<ui::Graphic> AccelBTn, BrakeBTn, CluchiBTn;
-    ObjRef BTN, SliderT, SliderTBack2;
+    ObjRef SliderT, SliderTBack2;
     Ref<ui::Slider> SliderObj;
 
     // References.
@@ -71,20 +53,8 @@ class CarControleScriptAndroid : public engine::Component {
     Ref<SteeringWheel> imt3;
     Ref<virtualjoystick> imt6;
     Ref<SceneJuhang> imt4;
-
-    // Wheel meshes (front-left, front-right, rear-left, rear-right) and their spin.
-    float spinAngle = 0;
-    ObjRef wheelFLTrans, wheelFRTrans, wheelRLTrans, wheelRRTrans;
-    ObjRef SmwheelFLTrans, SmwheelFRTrans, SmwheelRLTrans, SmwheelRRTrans;
-    ObjRef wheelFLTrans_Bus, wheelFRTrans_Bus, wheelRLTrans_Bus, wheelRRTrans_Bus;
-    ObjRef New1wheelFLTrans, New1wheelFRTrans, New1wheelRLTrans, New1wheelRRTrans;
-    ObjRef New2wheelFLTrans, New2wheelFRTrans, New2wheelRLTrans, New2wheelRRTrans;
-    ObjRef K9wheelFLTrans, K9wheelFRTrans, K9wheelRLTrans, K9wheelRRTrans;
-    ObjRef FerrariwheelFLTrans, FerrariwheelFRTrans, FerrariwheelRLTrans, FerrariwheelRRTrans;
-    ObjRef BugattiwheelFLTrans, BugattiwheelFRTrans, BugattiwheelRLTrans, BugattiwheelRRTrans;
-    ObjRef AccentwheelFLTrans, AccentwheelFRTrans, AccentwheelRLTrans, AccentwheelRRTrans;
-    ObjRef LaFerrariwheelFLTrans, LaFerrariwheelFRTrans, LaFerrariwheelRLTrans,
-        LaFerrariwheelRRTrans;
+    Ref<CarInput> input;  ///< the player's hands; none on a car without a player
+    Ref<CarLooks> looks;
 
     // Sensor, minimap, engine sound.
     float frontSensorSideDistance = 0, sensorLength = 10;
@@ -92,9 +62,9 @@ class CarControleScriptAndroid : public engine::Component {
     std::vector<int> gearRatio;
     int gear = 0;
     Ref<engine::AudioSource> AudioAcces, EngAudioAcces, CarCrash;
+    // The minimap marker, wired here by the yard's panel; the looks move and blink it.
     ObjRef MiniMapPoint;
     Ref<ui::Graphic> MiniMapPointImg;
-    int mytimerAni = 0;
 
     // Pedals (bound to the pedal images' pointer down and up).
     void accelenter();
@@ -115,18 +85,22 @@ class CarControleScriptAndroid : public engine::Component {
     void fixed_update() override;
     void on_collision_start(const engine::Collision& c) override;
 
-    enum class Look { Idle, Brake, Reverse };
-    void set_lights(Look look);
-    std::vector<engine::WheelCollider*> wheels() const;
+    /// The car's row in the catalogue.
+    const CarInfo& car() const { return car_info(SaveData); }
+    CarWheels drive_wheels() const;
+    /// Rear-left, rear-right, front-left, front-right: the order the brakes are written in.
+    std::vector<engine::WheelCollider*> wheels() const { return drive_wheels().all(); }
 
   private:
+    using Look = CarLooks::Look;
+    using Pedal = CarInput::Pedal;
+    PlayerControls controls() const;
+    void pedal(Pedal p, bool held);
+    void set_lights(Look look);
     void minimap_step();
-    void wheel_mesh_rotation();
     void EngineSound();
-    void WheelPosition();
     void Sensors();
     void lever_unlocked_idle();
-    static void pedal_colour(const Ref<ui::Graphic>& g, bool held);
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "game/vehicle/drivetrain.h"
 
+#include <cfenv>
+#include <cmath>
 #include <limits>
 
+#include "engine/reflect/value.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace game {
@@ -24,6 +27,20 @@ constexpr StickWindow kStickWindows[] = {
 };
 
 }  // namespace
+
+int speed_figure(float metres_per_second) {
+    // The default rounding mode sends exact halves to the even neighbour; a speed past what an
+    // int holds (a body flung by a script) shows the largest figure.
+    return engine::checked_int(std::fabs(std::nearbyint(metres_per_second * 3.0f)))
+        .value_or(std::numeric_limits<int>::max());
+}
+
+std::vector<engine::WheelCollider*> CarWheels::all() const {
+    std::vector<engine::WheelCollider*> out;
+    for (auto* w : {rear_left, rear_right, front_left, front_right})
+        if (w) out.push_back(w);
+    return out;
+}
 
 float Drivetrain::build_up(float coefficient, float demand, bool lever_in_gear) {
     const bool full = demand == 1.0f || demand == -1.0f;
@@ -54,6 +71,11 @@ void Drivetrain::apply(const std::vector<engine::WheelCollider*>& wheels,
         if (motor_nm) w->motor_torque = *motor_nm;
         w->brake_torque = brake_torque(w->brake_torque, brake_held, released_brake_nm);
     }
+}
+
+void Drivetrain::steer(const CarWheels& wheels, float degrees) {
+    for (auto* w : {wheels.front_left, wheels.front_right})
+        if (w) w->steer_angle = degrees;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// Pedals, clutch and gear into wheel torques, for any car: the player's car runs it from
-// CarControleScriptAndroid, a traffic car can run it with no player and no cockpit.
+// Pedals, clutch and gear into wheel torques and a steer angle, for any car: the player's car
+// runs it from CarControleScriptAndroid, a traffic car can run it with no player, no cockpit
+// and no UI (this header and its source reach only the car catalogue and the wheels).
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,18 @@ class WheelCollider;
 }
 
 namespace game {
+
+/// Speed figure of a body speed: metres per second times 3, halves to even.
+int speed_figure(float metres_per_second);
+
+/// The four wheels a car drives on; any may be missing.
+struct CarWheels {
+    engine::WheelCollider *front_left = nullptr, *front_right = nullptr, *rear_left = nullptr,
+                          *rear_right = nullptr;
+    /// Rear-left, rear-right, front-left, front-right, the missing left out: the order the
+    /// brakes are written in.
+    std::vector<engine::WheelCollider*> all() const;
+};
 
 class Drivetrain {
   public:
@@ -35,6 +48,9 @@ class Drivetrain {
     /// Writes this frame's torques into the wheels (a motor torque of no value leaves it).
     static void apply(const std::vector<engine::WheelCollider*>& wheels,
                       std::optional<float> motor_nm, bool brake_held, float released_brake_nm);
+
+    /// Turns both front wheels to `degrees` about the car's up axis.
+    static void steer(const CarWheels& wheels, float degrees);
 
   private:
     const CarInfo* car_;

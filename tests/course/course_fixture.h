@@ -61,13 +61,14 @@ struct Yard {
     /// Holds the crossroads head in one phase.
     void set_phase(float code) { content::kit::set_phase(*signal, code, 1e6f); }
 
-    /// Runs frames, confirming every penalty panel so that the world runs on.
+    /// Runs frames, confirming every penalty panel (the road examiner's too, when there is
+    /// one) so that the world runs on.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             w.frame(kFrame);
             if (w.clock().scale() != 0) continue;
             g->gamjumokwin();
-            if (road) road->gamjumokwin();
+            if (auto* r = road ? road : g->imt4.get()) r->gamjumokwin();
         }
     }
     void wait(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }

@@ -21,7 +21,7 @@ std::vector<uint32_t> drive_and_fingerprint() {
     const engine::Vec3 p = f.car->object().position();
     const engine::Quat q = f.car->object().rotation();
     const engine::Vec3 v = f.car->rb->velocity();
-    const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, f.car->spinAngle};
+    const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, f.looks->spinAngle};
     std::vector<uint32_t> bits(std::size(values));
     std::memcpy(bits.data(), values, sizeof(values));
     return bits;

@@ -14,6 +14,7 @@ namespace test {
 struct CarFixture : GameWorld {
     game::GearSwich* g = nullptr;
     game::CarControleScriptAndroid* car = nullptr;
+    game::CarLooks* looks = nullptr;
     game::virtualjoystick* stick = nullptr;
     game::SteeringWheel* wheel = nullptr;
 
@@ -30,6 +31,7 @@ struct CarFixture : GameWorld {
         w.end_batch();
         g = c.controller;
         car = rig.controller;
+        looks = car->looks.get();
         stick = g->imt6.get();
         wheel = car->imt3.get();
         frames(30);  // settle on the suspension

@@ -40,8 +40,8 @@ std::vector<std::string> other_models_wheels() {
     std::vector<std::string> out;
     for (const char* wheel : {"FL", "FR", "RL", "RR"}) {
         for (const char* model : {"Sm", "New1", "New2", "K9", "Ferrari", "Bugatti", "LaFerrari"})
-            out.push_back(fmt::format("CarControleScriptAndroid.{}wheel{}Trans", model, wheel));
-        out.push_back(fmt::format("CarControleScriptAndroid.wheel{}Trans_Bus", wheel));
+            out.push_back(fmt::format("CarLooks.{}wheel{}Trans", model, wheel));
+        out.push_back(fmt::format("CarLooks.wheel{}Trans_Bus", wheel));
     }
     return out;
 }
@@ -78,10 +78,10 @@ const std::vector<Unwired>& unwired() {
           "GearSwich.imt4",
           "GearSwich.imt5",
           "GearSwich.imt7",
-          "CarControleScriptAndroid.Nitro",
-          "CarControleScriptAndroid.NitroLafe",
-          "CarControleScriptAndroid.SpoilerAnim",
-          "CarControleScriptAndroid.BTN",
+          "CarLooks.Nitro",
+          "CarLooks.NitroLafe",
+          "CarLooks.SpoilerAnim",
+          "CarInput.BTN",
           "CarControleScriptAndroid.imt4"}},
         {nullptr, other_models_wheels()},
         // The parking lot has no course, minimap or verdict.
@@ -161,10 +161,10 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
             EXPECT_EQ(errors, std::vector<std::string>{}) << where;
             for (const Component* c :
                  wired_components<game::GearSwich, game::SceneGinung, game::SceneJuhang,
-                                  game::CarControleScriptAndroid, game::GStopLinecollider,
-                                  game::StartColGinung, game::EndCol2, game::endboxcollider,
-                                  game::DolBalColl, game::YellowLineColl, game::T_YellowLineColl,
-                                  game::StonTuchiColl>(w))
+                                  game::CarControleScriptAndroid, game::CarLooks, game::CarInput,
+                                  game::GStopLinecollider, game::StartColGinung, game::EndCol2,
+                                  game::endboxcollider, game::DolBalColl, game::YellowLineColl,
+                                  game::T_YellowLineColl, game::StonTuchiColl>(w))
                 for (const std::string& field : empty_refs(*c)) {
                     EXPECT_TRUE(may_be_empty(scene.name, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";

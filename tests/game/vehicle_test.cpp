@@ -166,28 +166,28 @@ TEST(Vehicle, BadCarNumberReadsAsCarZero) {
 namespace {
 
 TEST(Vehicle, EachCarShowsItsOwnRearLights) {
-    using Look = game::CarControleScriptAndroid::Look;
+    using Look = game::CarLooks::Look;
     test::CarFixture bus(2);  // a material given the braking and reversing textures
-    auto& car = *bus.car;
+    auto& car = *bus.looks;
     car.CarMaterial_2 = engine::render::make_material({1, 1, 1, 1});
     car.BusbrakeLig = engine::render::solid_texture("brake", 1, 1, {1, 0, 0, 1});
     car.BusreverseLig = engine::render::solid_texture("reverse", 1, 1, {1, 1, 1, 1});
-    car.set_lights(Look::Brake);
+    car.set_lights(bus.car->car(), Look::Brake);
     EXPECT_EQ(car.CarMaterial_2->texture(), car.BusbrakeLig);
-    car.set_lights(Look::Reverse);
+    car.set_lights(bus.car->car(), Look::Reverse);
     EXPECT_EQ(car.CarMaterial_2->texture(), car.BusreverseLig);
     EXPECT_NE(car.CarMaterial_0->texture(), car.AccentreverseLig);  // not the saloon's
 
     test::CarFixture tourer(10);  // lamp objects shown while braking or reversing
-    auto& gt = *tourer.car;
+    auto& gt = *tourer.looks;
     gt.CarMaterial_10L = tourer.w.create("lampL");
     gt.CarMaterial_10R = tourer.w.create("lampR");
     gt.CarMaterial_10L->set_active(false);
     gt.CarMaterial_10R->set_active(false);
-    gt.set_lights(Look::Brake);
+    gt.set_lights(tourer.car->car(), Look::Brake);
     EXPECT_TRUE(gt.CarMaterial_10L->active_self());
     EXPECT_TRUE(gt.CarMaterial_10R->active_self());
-    gt.set_lights(Look::Idle);
+    gt.set_lights(tourer.car->car(), Look::Idle);
     EXPECT_FALSE(gt.CarMaterial_10L->active_self());
 }
 
