@@ -106,7 +106,7 @@ enum class RoadLine : int {
 };
 
 /// The road-test penalties raised by the road volumes (`SceneJuhang::Gamjum`).
-enum class RoadPenalty : int {
+enum class RoadFault : int {
     StopLine = 1,         ///< a stop line crossed against the signal
     WrongExit = 5,        ///< a junction left by an exit its lane does not lead to
     PedestrianWalk = 12,  ///< a crosswalk entered while pedestrians have walk
@@ -139,7 +139,7 @@ enum class RoadPenalty : int {
 constexpr int code(RoadLine c) {
     return static_cast<int>(c);
 }
-constexpr int code(RoadPenalty c) {
+constexpr int code(RoadFault c) {
     return static_cast<int>(c);
 }
 

@@ -17,10 +17,10 @@ constexpr L kTurningLanes[] = {L::Arm1Left, L::Arm1Right, L::Arm2LeftStraight, L
 struct GuideLine {
     P line;
     L after;
-    RoadPenalty penalty;
+    RoadFault penalty;
 };
-constexpr RoadPenalty kCutGuideLine = RoadPenalty::LeftGuideLine,
-                      kLeftRightEdge = RoadPenalty::RightEdgeMissed;
+constexpr RoadFault kCutGuideLine = RoadFault::LeftGuideLine,
+                      kLeftRightEdge = RoadFault::RightEdgeMissed;
 constexpr GuideLine kGuideLines[] = {
     {P::LeftGuide2, L::Arm1Left, kCutGuideLine},
     {P::LeftGuide3, L::Arm2LeftStraight, kCutGuideLine},
@@ -57,7 +57,7 @@ void StopLinecollider1::on_trigger_enter(engine::Object& other) {
     const bool from_turning_lane = std::any_of(std::begin(kTurningLanes), std::end(kTurningLanes),
                                                [&](L l) { return code(l) == s->GvarIn; });
     if (InColl == code(P::Turning) && from_turning_lane && speed() > kTurnSpeed)
-        links_.raise(*this, imt4, RoadPenalty::TurnTooFast);
+        links_.raise(*this, imt4, RoadFault::TurnTooFast);
     for (const GuideLine& l : kGuideLines)
         if (InColl == code(l.line) && s->GvarIn == code(l.after))
             links_.raise(*this, imt4, l.penalty);
@@ -68,10 +68,10 @@ void StopLinecollider1::on_trigger_stay(engine::Object& other) {
     auto* s = imt4.get();
     if (!s) return;
     const int v = speed();
-    if (v > kTopSpeed) links_.raise(*this, imt4, RoadPenalty::TopSpeed);
+    if (v > kTopSpeed) links_.raise(*this, imt4, RoadFault::TopSpeed);
     if (v > kSlowZoneSpeed && s->SafeZoneChk == 1) {
         s->SafeZoneChk = 0;
-        links_.raise(*this, imt4, RoadPenalty::SlowZoneSpeed);
+        links_.raise(*this, imt4, RoadFault::SlowZoneSpeed);
     }
 }
 

@@ -26,7 +26,7 @@ class RoadLinks {
         return linked(volume, r, field, reported_);
     }
     /// Raises `p` through `examiner` (the volume's `imt4`).
-    void raise(const engine::Component& volume, const Ref<SceneJuhang>& examiner, RoadPenalty p) {
+    void raise(const engine::Component& volume, const Ref<SceneJuhang>& examiner, RoadFault p) {
         if (SceneJuhang* s = need(volume, examiner, "imt4")) road_penalty(*s, code(p));
     }
 

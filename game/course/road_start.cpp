@@ -24,7 +24,7 @@ void StartCol::StartLightChk() {
     auto* s = links_.need(*this, imt4, "imt4");
     auto* g = links_.need(*this, imt3, "imt3");
     if (!s || !g || s->z != 0) return;
-    if (!course::left_signal_alone(*g)) links_.raise(*this, imt4, RoadPenalty::NoStartSignal);
+    if (!course::left_signal_alone(*g)) links_.raise(*this, imt4, RoadFault::NoStartSignal);
     s->z = 1;
 }
 
@@ -41,14 +41,14 @@ void StartCol::StartLightChk2() {
             s->z = 2;
             break;
         case 2:
-            if (g->arrowlight1 == 1) links_.raise(*this, imt4, RoadPenalty::StartSignalLeftOn);
+            if (g->arrowlight1 == 1) links_.raise(*this, imt4, RoadFault::StartSignalLeftOn);
             g->say("");
             course::show(g->pointer11, false);
             s->z = 3;
             break;
         case 3:
             if ((g->arrowlight1 == 1 || g->arrowlight2 != 1) && g->arrowRChk != 1)
-                links_.raise(*this, imt4, RoadPenalty::NoTurnSignal);
+                links_.raise(*this, imt4, RoadFault::NoTurnSignal);
             s->z = 4;
             break;
         case 4:

@@ -134,18 +134,18 @@ void StopLineVolume::entered(SceneJuhang& s, const GearSwich& g) {
     if (const LaneRule* r = lane_rule(InColl)) {
         const Verdict v = judge(*r, StopLineY, StopLineX);
         if (v == Verdict::Go) s.GvarIn = InColl;
-        if (v == Verdict::Forbidden) raise(RoadPenalty::StopLine);
+        if (v == Verdict::Forbidden) raise(RoadFault::StopLine);
     }
     if (const ExitRule* r = exit_rule(OutColl)) {
         if (permitted(*r, s.GvarIn))
             s.GvarOut = OutColl;
         else
-            raise(RoadPenalty::WrongExit);
+            raise(RoadFault::WrongExit);
     }
     const auto in = static_cast<L>(InColl);
     if (std::find(std::begin(kCrosswalks), std::end(kCrosswalks), in) == std::end(kCrosswalks))
         return;
-    if (StopLineX == kWalk) raise(RoadPenalty::PedestrianWalk);
+    if (StopLineX == kWalk) raise(RoadFault::PedestrianWalk);
     for (const CrosswalkTurn& t : kCrosswalkTurns) {
         if (t.crosswalk != in || code(t.after) != s.GvarIn) continue;
         const bool left = t.side == Side::Left;
@@ -160,11 +160,11 @@ void StopLineVolume::left(const GearSwich& g) {
     const LaneRule* r = lane_rule(InColl);
     if (r && judge(*r, StopLineY, StopLineX) == Verdict::Forbidden && g.breakon == 0 &&
         g.lever() == kLeverD)
-        raise(RoadPenalty::SignalViolation);
+        raise(RoadFault::SignalViolation);
 }
 
 void StopLineVolume::WayLightChk() {
-    raise(RoadPenalty::NoTurnSignal);
+    raise(RoadFault::NoTurnSignal);
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ class StopLineVolume : public engine::Component {
   private:
     void entered(SceneJuhang& s, const GearSwich& g);
     void left(const GearSwich& g);
-    void raise(RoadPenalty p) { links_.raise(*this, imt4, p); }
+    void raise(RoadFault p) { links_.raise(*this, imt4, p); }
 
     course::BodyTouches touches_;
     course::RoadLinks links_;

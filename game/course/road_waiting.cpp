@@ -80,7 +80,7 @@ void WaitingVolume::standstill(float dt) {
         mytimer6 = kStandstillSeconds;
     } else if (mytimer6 < 0) {
         mytimer6 = kStandstillSeconds;
-        links_.raise(*this, imt4, RoadPenalty::Standstill);
+        links_.raise(*this, imt4, RoadFault::Standstill);
     }
 }
 
@@ -96,7 +96,7 @@ void WaitingVolume::departure(float dt) {
     mytimer20 -= dt;
     if (mytimer20 < 0) {
         mytimer20 = departure_;
-        links_.raise(*this, imt4, RoadPenalty::SlowToDepart);
+        links_.raise(*this, imt4, RoadFault::SlowToDepart);
     }
 }
 
