@@ -50,7 +50,7 @@ int StopLinecollider1::speed() const {
 }
 
 void StopLinecollider1::on_trigger_enter(engine::Object& other) {
-    if (!touches_.enter(other)) return;
+    if (!course::any_but_traffic(touches_.enter(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     if (!s) return;
     s->i = 0;
@@ -64,7 +64,7 @@ void StopLinecollider1::on_trigger_enter(engine::Object& other) {
 }
 
 void StopLinecollider1::on_trigger_stay(engine::Object& other) {
-    if (!touches_.stay(other)) return;
+    if (!course::any_but_traffic(touches_.stay(other))) return;
     auto* s = imt4.get();
     if (!s) return;
     const int v = speed();

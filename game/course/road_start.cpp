@@ -4,12 +4,6 @@
 
 namespace game {
 
-namespace {
-bool main_car(const engine::Object* body) {
-    return body && body->tag() == "MainCar";
-}
-}  // namespace
-
 void StartCol::describe(engine::TypeBuilder<StartCol>& t) {
     t.field("imt4", &StartCol::imt4)
         .field("imt3", &StartCol::imt3)
@@ -19,11 +13,11 @@ void StartCol::describe(engine::TypeBuilder<StartCol>& t) {
 }
 
 void StartCol::on_trigger_enter(engine::Object& other) {
-    if (main_car(touches_.enter(other))) invoke("StartLightChk2", 0.1f);
+    if (course::test_car(touches_.enter(other))) invoke("StartLightChk2", 0.1f);
 }
 
 void StartCol::on_trigger_leave(engine::Object& other) {
-    if (main_car(touches_.leave(other))) invoke("StartLightChk", 0.1f);
+    if (course::test_car(touches_.leave(other))) invoke("StartLightChk", 0.1f);
 }
 
 void StartCol::StartLightChk() {

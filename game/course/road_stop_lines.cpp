@@ -117,14 +117,14 @@ void StopLinecolliderCrossOut::describe(engine::TypeBuilder<StopLinecolliderCros
 }
 
 void StopLineVolume::on_trigger_enter(engine::Object& other) {
-    if (!touches_.enter(other)) return;
+    if (!course::any_but_traffic(touches_.enter(other))) return;
     auto* s = links_.need(*this, imt4, "imt4");
     auto* g = links_.need(*this, imt3, "imt3");
     if (s && g) entered(*s, *g);
 }
 
 void StopLineVolume::on_trigger_leave(engine::Object& other) {
-    if (!touches_.leave(other)) return;
+    if (!course::any_but_traffic(touches_.leave(other))) return;
     if (auto* g = imt3.get()) left(*g);
 }
 

@@ -46,7 +46,8 @@ bool GamjumLinecollider1::read_go(float& code) {
 }
 
 bool WaitingVolume::counts(const engine::Object* body) const {
-    return body && CollName == kWaitingPlace && (!main_car_only_ || body->tag() == "MainCar");
+    return CollName == kWaitingPlace &&
+           (main_car_only_ ? course::test_car(body) : course::any_but_traffic(body));
 }
 
 void WaitingVolume::on_trigger_enter(engine::Object& other) {

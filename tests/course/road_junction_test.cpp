@@ -8,6 +8,7 @@
 #include "game/course/road_junction_interior.h"
 #include "game/course/road_start.h"
 #include "game/course/road_stop_lines.h"
+#include "game/course/road_volume.h"
 #include "game/course/road_waiting.h"
 #include "tests/course/course_fixture.h"
 
@@ -26,6 +27,9 @@ struct Junction : Yard {
         road = w.create("Examiner")->add<game::SceneJuhang>();
         road->MainCar = body;
         g->checkScene = 2;  // the examiner's own rules stay out of these tests
+        game::course::watch_road_penalties([this](const game::SceneJuhang& s, int c) {
+            if (&s == road) codes_.push_back(c);
+        });
         auto& canvas = *w.find("CanvasUP");
         auto* lever = engine::ui::add_element(canvas, "slider").add<engine::ui::Slider>();
         lever->max_value = 3;
@@ -35,15 +39,13 @@ struct Junction : Yard {
         place(kSouth, heading(0));
     }
 
+    ~Junction() { game::course::watch_road_penalties({}); }
+
     /// The codes the volumes raised with the examiner, in order (from the `n`-th on).
-    std::vector<int> raised(size_t n = 0) {
-        std::vector<int> out;
-        for (const auto& e : w.log().recent())
-            if (e.kind == "road penalty") out.push_back(std::stoi(e.text));
-        out.erase(out.begin(), out.begin() + static_cast<long>(std::min(n, out.size())));
-        return out;
+    std::vector<int> raised(size_t n = 0) const {
+        return {codes_.begin() + static_cast<long>(std::min(n, codes_.size())), codes_.end()};
     }
-    int raised_count(int c) { return static_cast<int>(std::ranges::count(raised(), c)); }
+    int raised_count(int c) const { return static_cast<int>(std::ranges::count(codes_, c)); }
 
     void set_lever(int at) { g->slider->set_value_without_notify(static_cast<float>(at)); }
     void set_signals(bool left, bool right) {
@@ -77,6 +79,9 @@ struct Junction : Yard {
     }
     /// Drives the car north through the origin at `kmh` and stops it beyond.
     void drive_through(float kmh = kSpeed * 3) { drive(kNorth, 0, kmh / 3); }
+
+  private:
+    std::vector<int> codes_;
 };
 
 TEST(RoadStopLine, LaneAgainstThePhase) {
@@ -226,6 +231,19 @@ TEST(RoadStopLine, UnlinkedVolumeSaysSoOnce) {
     ASSERT_EQ(j.errors().size(), 1u);
     EXPECT_NE(j.errors()[0].find("StopLinecolliderCrossOut without imt4"), std::string::npos);
     EXPECT_TRUE(j.raised().empty());
+}
+
+TEST(RoadStopLine, TrafficIsNotJudged) {
+    Junction j;
+    j.body->set_tag("AI");
+    auto* line = j.volume<game::StopLinecolliderCrossOut>({0, 0, -2});
+    line->InColl = code(RoadLane::Arm3Left);
+    line->StopLineY = 0.21f;
+    j.volume<game::StopLinecollider1>({0, 0, 2})->InColl = 0;
+    j.road->GvarIn = 14;
+    j.drive_through(80);
+    EXPECT_TRUE(j.raised().empty());
+    EXPECT_EQ(j.road->GvarIn, 14);
 }
 
 TEST(RoadJunction, TurningSpeedAndLines) {
