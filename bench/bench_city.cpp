@@ -29,16 +29,19 @@ struct CityRun {
         for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
     }
     /// Belt, key, parking brake off, D and the accelerator: the car drives off north.
+    game::CarControleScriptAndroid& car() {
+        return *w.find_component<game::CarControleScriptAndroid>();
+    }
     void drive_off() {
         auto& g = *w.find_component<game::GearSwich>();
         g.safebeltswf();
         g.keyready = 1;
         g.keysw();
         g.sidegearsw();
-        g.imt->brakeenter();
+        car().brakeenter();
         g.set_lever(game::kLeverD);
-        g.imt->brakeexit();
-        g.imt->accelenter();
+        car().brakeexit();
+        car().accelenter();
     }
 };
 
