@@ -8,6 +8,7 @@
 #include "game/cockpit/cockpit_switches.h"
 #include "game/cockpit/penalty_panel.h"
 #include "game/cockpit/skills_examiner.h"
+#include "game/exam/road_rules.h"
 
 namespace game {
 
@@ -85,6 +86,7 @@ void GearSwich::on_start() {
 void GearSwich::update() {
     Session{*this}.common_frame_steps();
     if (checkScene == 1) SkillsExaminer{*this}.skills_step();
+    if (checkScene == 0) exam::run(*this, exam::road_rules());
 }
 
 // ---- the session ----------------------------------------------------------------------

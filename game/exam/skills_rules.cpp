@@ -11,7 +11,7 @@ namespace {
 
 using S = ExamStep;
 using G = GearSwich;
-using R = Rule<GearSwich>;
+using R = Rule<GearSwich, ExamStep>;
 
 const char* const kAfterVoiceLine = "指导语音结束后，请按照说明进行操作。";
 const char* const kStartEngineLine = "请启动引擎。";

@@ -5,6 +5,7 @@
 // start box, the course drive with the emergency drill, and the finish.
 #include <span>
 
+#include "game/exam/exam_step.h"
 #include "game/exam/instruction.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class GearSwich;
 
 namespace game::exam {
 
-using SkillsRules = std::span<const Rule<GearSwich>>;
+using SkillsRules = std::span<const Rule<GearSwich, ExamStep>>;
 
 SkillsRules engine_start_rules();
 SkillsRules gear_check_rules();
