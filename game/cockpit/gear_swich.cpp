@@ -173,10 +173,10 @@ void GearSwich::GearMsg() {
     Switches{*this}.GearMsg();
 }
 void GearSwich::lightSW() {
-    Switches{*this}.lightSW();
+    Switches{*this}.beam_switch(false);
 }
 void GearSwich::lightupSW() {
-    Switches{*this}.lightupSW();
+    Switches{*this}.beam_switch(true);
 }
 void GearSwich::wiperSW() {
     Switches{*this}.wiperSW();
