@@ -1,5 +1,6 @@
 #include "content/catalog.h"
 
+#include "content/city/city_scene.h"
 #include "content/parking/parking_scene.h"
 #include "content/start/start_scene.h"
 #include "content/yard/yard_scene.h"
@@ -10,6 +11,7 @@ engine::SceneCatalog scene_catalog() {
     engine::SceneCatalog c;
     c.add("StartScene", 0, build_start_scene);
     c.add("Car_Drive_Ginung", 2, build_yard_scene);
+    c.add("Car_Drive_Juhang", 3, build_city_scene);
     c.add("Parking", 4, build_parking_scene);
     return c;
 }

@@ -1,7 +1,11 @@
 #pragma once
-// The cockpit controller of every driving scene: ignition, seat belt, parking brake,
-// lamps, wipers, signals, the P/R/N/D lever, the instruction line and count-downs, the
-// skills-test score and penalty panel, and the examiner that runs every frame.
+// The cockpit controller of every driving scene: the one front that scenes, scripts, the UI
+// and the other behaviours see. Its fields keep the names they are reflected by; its logic
+// lives in parts with one owner each:
+//   Switches        (cockpit_switches)  key, belt, parking brake, lever, lamps, wipers, signals
+//   Session         (cockpit_session)   scene start, per-frame steps, instruction line, exits
+//   PenaltyPanel    (penalty_panel)     score, penalty panel, freeze, verdict
+//   SkillsExaminer  (skills_examiner)   the skills-test rules and practice items
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -16,20 +20,16 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/exam/exam_step.h"
+#include "game/link/cockpit_link.h"
 #include "game/names.h"
 
 namespace game {
 
-class CarControleScriptAndroid;
 class VoiceDirector;
 class SceneGinung;
 class SceneJuhang;
-class virtualjoystick;
 
-/// Lever positions of the automatic gear lever (the slider's whole values).
-enum Lever { kLeverP = 0, kLeverR = 1, kLeverN = 2, kLeverD = 3 };
-
-class GearSwich : public engine::Component {
+class GearSwich : public CockpitLink {
     JIAKAO_COMPONENT(GearSwich)
   public:
     // Test and progress.
@@ -109,10 +109,10 @@ class GearSwich : public engine::Component {
     SoundRef BBangSound;
 
     // References.
-    Ref<CarControleScriptAndroid> imt;
+    Ref<CarLink> imt;  ///< the player car
     Ref<SceneJuhang> imt4;
     Ref<SceneGinung> imt5;
-    Ref<virtualjoystick> imt6;
+    Ref<StickLink> imt6;  ///< the manual gear stick
     ObjRef imt7;
 
     int breakon = 0, SpeedCom = 0;
@@ -122,7 +122,7 @@ class GearSwich : public engine::Component {
     /// The manual-car gear check asks for this stick slot (first gear).
     int asked_gear = 1;
 
-    // Buttons.
+    // Operations bound to the cockpit's buttons (the switches, game/cockpit/cockpit_switches).
     void keysw();
     void safebeltswf();
     void sidegearsw();
@@ -138,7 +138,7 @@ class GearSwich : public engine::Component {
     void Bangenter() {}
     void ValueChangeCheck();
 
-    // Penalty panel and verdict.
+    // Penalty panel and verdict (game/cockpit/penalty_panel).
     /// Raises penalty `code`: takes its points, fills and opens the panel, freezes time and
     /// sounds its tone, all as the penalty table says. The one way a code reaches the score.
     void apply(int code);
@@ -146,16 +146,14 @@ class GearSwich : public engine::Component {
     void gamjumwin(int code) { apply(code); }
     void gamjumokwin();
     void EndInvoke();
-    /// The panel's tone-then-freeze step, run every frame of a test.
-    void panel_freeze_step();
 
-    // Ways out of a test.
+    // Ways out of a test (game/cockpit/cockpit_session).
     void playagainbtn();
     void LoadSceneIn2();
     void homebtn();
     void LoadSceneIn();
 
-    // The skills-test examiner.
+    // The skills-test examiner (game/cockpit/skills_examiner).
     void ButtoncheckFun(int other);
     void ButtonInvok();
     /// Moves the examiner to step `n` and lets the step's voice begin at once.
@@ -195,10 +193,10 @@ class GearSwich : public engine::Component {
     /// Writes `t` seconds into the count-down display ("4:57").
     void show_countdown(float t);
     /// The lever position (0 P .. 3 D); N when no lever is wired.
-    int lever() const;
+    int lever() const override;
     void set_lever(int position);
-    bool manual_car() const;            ///< the car in use shifts with the clutch and the stick
-    void say(const std::string& line);  ///< sets the instruction line
+    bool manual_car() const;  ///< the car in use shifts with the clutch and the stick
+    void say(const std::string& line) override;  ///< sets the instruction line
     /// Sets the score and the score on screen: every change of `score` comes here.
     void set_score(int points);
 
@@ -206,52 +204,32 @@ class GearSwich : public engine::Component {
     void on_start() override;
     void update() override;
 
-    // What the examiner's tables are run with (game/exam/instruction.h).
+    // What the car reads and writes of the cockpit (game/link/cockpit_link.h).
+    bool engine_on() const override { return keyswnum == 1; }
+    bool parking_brake_released() const override { return sidegearswnum == 1; }
+    bool starter_cranking() const override { return playing(carenginAudio); }
+    bool skills_test() const override { return checkScene == 1; }
+    int signal_alone() const override;
+    void cancel_signal(int side) override;
+    void clear_signal_cancels() override;
+    void brake_pedal(bool held) override { breakon = held ? 1 : 0; }
+    void apply_lever() override { updategear(); }
+    void set_lever_usable(bool on) override;
+    void raise(int code) override { apply(code); }
+
+    // What the parts and the examiner's tables (game/exam/instruction.h) are run with.
     static void show(const ObjRef& o, bool on);
+    static void hide(const ObjRef& o) { show(o, false); }
     static bool playing(const SoundRef& s);
+    static void play(const SoundRef& s);
+    static void stop(const SoundRef& s);
+    static void set_sprite(const Ref<ui::Image>& image, const ui::SpriteRef& sprite);
+    static void set_text(const Ref<ui::Text>& t, const std::string& s);
+    void click() { play(Button1); }
     bool running() const;
     void countdown(float& timer, bool clamp_hundredths = false);
     void clear_countdown() { set_text(timertext, ""); }
     void signals_off_by_switch();
-
-  protected:
-    static void play(const SoundRef& s);
-    static void set_sprite(const Ref<ui::Image>& image, const ui::SpriteRef& sprite);
-    static void set_text(const Ref<ui::Text>& t, const std::string& s);
-    void click() { play(Button1); }
-
-  private:
-    void common_frame_steps();
-    void skills_step();
-    void equipment_check_rules();
-    void engine_start_rules();
-    void gear_check_rules();
-    void headlight_rules();
-    void signal_and_wiper_rules();
-    static void hide(const ObjRef& o) { show(o, false); }
-    static void stop(const SoundRef& s);
-    /// A device the step does not ask for is in use.
-    bool wrong_device() const;
-    void start_and_drill_rules();
-    void start_rules(bool manual, bool ready_to_go);
-    void drill_rules(bool brake_held);
-    void finish_rules(bool manual);
-    /// Shows or hides the child `name` of the object "Panel".
-    void panel_child(const char* name, bool on);
-    void put_lever_at_P();
-    void colour_lever_labels();
-    void practice_preparation(ExamStep step);
-    void practice_station(const ObjRef& position, bool turn, const ObjRef& marker);
-    void wiper_step();
-    void head_lights(bool on, float range, float aim_degrees);
-    void hide_pointers_1_to_6();
-    void signal_off(int side);
-    void signal_switch(int side);  ///< 1 left, 2 right
-    /// Every lamp, the wipers, hazard lights and signals off (and the parking brake on),
-    /// as their switches do with the key momentarily off.
-    void devices_off(bool parking_brake);
-    void lenses(int side, bool on);
-    void play_belt(const Ref<engine::Animator>& a);
 };
 
 /// The skills-course marker: tells the cockpit controller to run the skills test.

@@ -11,6 +11,7 @@
 namespace game {
 
 class GearSwich;
+enum class RoadTone;
 
 class SceneJuhang : public engine::Component {
     JIAKAO_COMPONENT(SceneJuhang)
@@ -66,6 +67,9 @@ class SceneJuhang : public engine::Component {
 
     void on_create() override;
     void update() override;
+
+  private:
+    const SoundRef& tone(RoadTone t) const;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/ui/build.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/cockpit/scene_juhang.h"
 
 namespace course_test {
 
@@ -37,6 +38,7 @@ struct Yard {
     game::SignLightAniDONGSI_Ginung* signal = nullptr;
     Object* body = nullptr;
     engine::RigidBody* rb = nullptr;
+    game::SceneJuhang* road = nullptr;  ///< a road-test examiner, when a test adds one
 
     Yard() {
         engine::store::install_prefs(w, ":memory:");
@@ -59,11 +61,14 @@ struct Yard {
     /// Holds the crossroads head in one phase.
     void set_phase(float code) { content::kit::set_phase(*signal, code, 1e6f); }
 
-    /// Runs frames, confirming every penalty panel so that the world runs on.
+    /// Runs frames, confirming every penalty panel (the road examiner's too, when there is
+    /// one) so that the world runs on.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             w.frame(kFrame);
-            if (w.clock().scale() == 0) g->gamjumokwin();
+            if (w.clock().scale() != 0) continue;
+            g->gamjumokwin();
+            if (auto* r = road ? road : g->imt4.get()) r->gamjumokwin();
         }
     }
     void wait(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }

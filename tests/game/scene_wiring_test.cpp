@@ -18,6 +18,15 @@
 #include "game/course/drill_zone.h"
 #include "game/course/finish_volumes.h"
 #include "game/course/kerb_stone.h"
+#include "game/course/road_end.h"
+#include "game/course/road_junction_interior.h"
+#include "game/course/road_lane_change.h"
+#include "game/course/road_lines.h"
+#include "game/course/road_navigation.h"
+#include "game/course/road_start.h"
+#include "game/course/road_stop_lines.h"
+#include "game/course/road_waiting.h"
+#include "game/course/road_zones.h"
 #include "game/course/start_box.h"
 #include "game/course/station_volume.h"
 #include "game/course/wheel_lines.h"
@@ -44,6 +53,31 @@ std::vector<std::string> other_models_wheels() {
         out.push_back(fmt::format("CarLooks.wheel{}Trans_Bus", wheel));
     }
     return out;
+}
+
+/// The skills course's positions, minimap and verdict, which scenes without it leave empty.
+std::vector<std::string> no_skills_course() {
+    return {"GearSwich.MiniMap1",
+            "GearSwich.MiniMapPoint",
+            "GearSwich.Position2",
+            "GearSwich.Position3",
+            "GearSwich.Position4",
+            "GearSwich.Position5",
+            "GearSwich.Position56",
+            "GearSwich.Position6",
+            "GearSwich.Position7",
+            "GearSwich.endchro",
+            "GearSwich.endchro1",
+            "GearSwich.endchro2",
+            "GearSwich.endchro3",
+            "GearSwich.endchro4",
+            "GearSwich.endchro45",
+            "GearSwich.endchro5",
+            "GearSwich.endchro6",
+            "GearSwich.pols",
+            "GearSwich.scrollp",
+            "CarControleScriptAndroid.MiniMapPoint",
+            "CarControleScriptAndroid.MiniMapPointImg"};
 }
 
 const std::vector<Unwired>& unwired() {
@@ -84,29 +118,10 @@ const std::vector<Unwired>& unwired() {
           "CarInput.BTN",
           "CarControleScriptAndroid.imt4"}},
         {nullptr, other_models_wheels()},
-        // The parking lot has no course, minimap or verdict.
-        {"Parking",
-         {"GearSwich.MiniMap1",
-          "GearSwich.MiniMapPoint",
-          "GearSwich.Position2",
-          "GearSwich.Position3",
-          "GearSwich.Position4",
-          "GearSwich.Position5",
-          "GearSwich.Position56",
-          "GearSwich.Position6",
-          "GearSwich.Position7",
-          "GearSwich.endchro",
-          "GearSwich.endchro1",
-          "GearSwich.endchro2",
-          "GearSwich.endchro3",
-          "GearSwich.endchro4",
-          "GearSwich.endchro45",
-          "GearSwich.endchro5",
-          "GearSwich.endchro6",
-          "GearSwich.pols",
-          "GearSwich.scrollp",
-          "CarControleScriptAndroid.MiniMapPoint",
-          "CarControleScriptAndroid.MiniMapPointImg"}},
+        // The parking lot has no course, minimap or verdict; the road course has its own
+        // course and verdict and no minimap.
+        {"Parking", no_skills_course()},
+        {"Car_Drive_Juhang", no_skills_course()},
     };
     return table;
 }
