@@ -103,11 +103,12 @@ void lay_lines(Layer& L, const CourseLinks& l) {
 void lay_lanes(Layer& L, const CourseLinks& l) {
     int n = 0;
     for (const Stretch& st : kLaneStrips) {
+        ++n;
         const Street& s = kStreets[st.street];
         for (int lane = 1; lane <= s.section.lanes; ++lane) {
             const float lat = lane_centre(s.section, lane);
             auto* v =
-                L.along(fmt::format("Lane{}_{}", lane, ++n), on_street(s, st.dir, st.from, lat),
+                L.along(fmt::format("Lane{}_{}", lane, n), on_street(s, st.dir, st.from, lat),
                         on_street(s, st.dir, st.to, lat), 1.2f)
                     ->add<game::CharoChange>();
             v->CharoColl = lane;
