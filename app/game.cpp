@@ -7,6 +7,7 @@
 #include "engine/host/host.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#include "game/autopilot/command.h"
 #if JIAKAO_HAS_ENGINE_PHYSICS
 #include "engine/physics/physics_world.h"
 #endif
@@ -34,6 +35,7 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
 #endif
     auto* scenes = w.add_system<engine::SceneManager>(content::scene_catalog());
     content::register_resources(w);
+    if (o.autopilot) game::autopilot::install_seat(w);
     if (!o.scene.empty() && !scenes->catalog().by_name(o.scene)) {
         error = fmt::format("no scene named \"{}\"", o.scene);
         return false;

@@ -28,6 +28,8 @@ const char* usage() {
            "                      when one is given), then exit\n"
            "  --at S              when to take the screenshot (default 1)\n"
            "  --size WxH          window or screenshot size in pixels (default 1280x720)\n"
+           "  --autopilot         the autopilot takes the skills test (from the yard, for 600\n"
+           "                      seconds headless unless --scene or --seconds say otherwise)\n"
            "  --help              show this text\n";
 }
 
@@ -111,6 +113,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                                          [&](const NumberFlag& f) { return f.name == a; });
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--size") {
@@ -153,6 +157,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
     }
     if (!o.script.empty()) o.headless = true;
+    if (o.autopilot && o.scene.empty()) o.scene = "Car_Drive_Ginung";
+    if (o.autopilot && o.headless && o.script.empty() && o.seconds < 0) o.seconds = 600;
     return o;
 }
 

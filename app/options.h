@@ -8,8 +8,9 @@ namespace jiakao {
 struct Options {
     bool headless = false;
     bool help = false;
-    std::string scene;    ///< start scene; empty: the list's first
-    double seconds = -1;  ///< stop after this much unscaled time; <0: no limit
+    bool autopilot = false;  ///< the autopilot drives every skills test
+    std::string scene;       ///< start scene; empty: the list's first
+    double seconds = -1;     ///< stop after this much unscaled time; <0: no limit
     std::string script;
     std::string prefs;  ///< empty: the default file
     unsigned seed = 12345;

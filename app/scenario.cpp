@@ -15,6 +15,7 @@
 #include "engine/reflect/type.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#include "game/autopilot/command.h"
 
 namespace jiakao {
 
@@ -640,6 +641,9 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
                 scripted = static_cast<engine::ScriptedHost*>(&link.host());
             }
             scripted->answer(unquote(w[2]), unquote(w[3]));
+        } else if (cmd == "autopilot") {
+            const std::string why = game::autopilot::run_command(world_, {w.begin() + 1, w.end()});
+            if (!why.empty()) fail_with(why);
         }
     } catch (const Failure& f) {
         return fail(l, f.why);

@@ -7,6 +7,7 @@
 
 #include "app/scenario.h"
 #include "app/scenario_words.h"
+#include "game/autopilot/command.h"
 
 namespace jiakao {
 namespace {
@@ -49,6 +50,7 @@ const std::map<std::string, Command>& commands() {
         {"get", {1, -1}},
         {"set", {2, 2}},
         {"host", {3, 3}},
+        {"autopilot", {1, 2}},
     };
     return c;
 }
@@ -85,6 +87,8 @@ std::string check(const ScriptLine& l, double frame_seconds) {
         if (!split_condition(l, c, err)) return err;
     }
     if (cmd == "get") return check_probe({l.words.begin() + 1, l.words.end()});
+    if (cmd == "autopilot")
+        return game::autopilot::check_command({l.words.begin() + 1, l.words.end()});
     return "";
 }
 

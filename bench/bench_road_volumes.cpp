@@ -54,7 +54,7 @@ template <class V>
 void BM_StayStep(benchmark::State& state) {
     Scene s;
     V* v = s.volume<V>();
-    if constexpr (requires { v->CollName; }) v->CollName = game::kWaitingVolume;
+    if constexpr (requires { v->CollName; }) v->CollName = game::code(game::RoadLine::WaitingPlace);
     for (Object* p : s.parts) v->on_trigger_enter(*p);
     for (auto _ : state) {
         v->fixed_update();

@@ -29,10 +29,11 @@ struct SceneRun {
         g.keyready = 1;
         g.keysw();
         g.sidegearsw();
-        g.imt->brakeenter();
+        auto& car = *w.find_component<game::CarControleScriptAndroid>();
+        car.brakeenter();
         g.set_lever(game::kLeverD);
-        g.imt->brakeexit();
-        if (accelerate) g.imt->accelenter();
+        car.brakeexit();
+        if (accelerate) car.accelenter();
     }
 };
 

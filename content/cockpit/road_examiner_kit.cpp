@@ -165,7 +165,6 @@ RoadExaminer add_road_examiner(engine::World& w, const Cockpit& cockpit, Object*
         return r;
     }
     e.scoretext = road_score(w, *canvas, e.score);
-    e.PanelAnim = &penalty_panel(e, cockpit.controller, *canvas);
 
     // The navigation picture, right of the view below the signal switches.
     Object& picture = kit::placed(*canvas, "navi2", {1, 1}, {-170, -222}, {160, 120});
@@ -191,6 +190,8 @@ RoadExaminer add_road_examiner(engine::World& w, const Cockpit& cockpit, Object*
     r.NaviAnim->controller = navi_fade();
     prompt.set_active(false);
     r.NaviObject2 = &prompt;
+    // The penalty panel last: it covers the navigation while it is up.
+    e.PanelAnim = &penalty_panel(e, cockpit.controller, *canvas);
     for (int k = 0; k < 4; ++k) r.NaviSprite[k] = art::navi_arrow(static_cast<art::NaviTurn>(k));
     return r;
 }

@@ -77,7 +77,7 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
     point.set_active(false);
     g.MiniMap1 = &map;
     g.MiniMapPoint = &point;
-    if (auto* car = g.imt.get()) {
+    if (auto* car = dynamic_cast<game::CarControleScriptAndroid*>(g.imt.get())) {
         car->MiniMapPoint = &point;
         car->MiniMapPointImg = dot;
     }

@@ -9,10 +9,6 @@
 #include "game/cockpit/cockpit_switches.h"
 #include "game/cockpit/voice_director.h"
 #include "game/host/host_calls.h"
-#include "game/vehicle/car_catalogue.h"
-#include "game/vehicle/car_controle_script_android.h"
-#include "game/vehicle/car_number.h"
-#include "game/vehicle/virtualjoystick.h"
 
 namespace game {
 
@@ -21,13 +17,13 @@ void Session::created() {
     engine::audio(g.world()).set_listener_paused(false);
     say("请系好安全带。");
     g.SceneChk = engine::store::prefs(g.world()).get_int("SceneCheck");
-    if (auto* car = g.imt.get()) car->brakePower = 400;
+    if (auto* car = g.imt.get()) car->set_hold_brake(400);
 }
 
 void Session::started() {
     auto& prefs = engine::store::prefs(g.world());
     g.SaveData = prefs.get_int("btnnum");
-    g.SaveData2 = read_car_number(g.world(), false);
+    g.SaveData2 = chosen_car(g.world());
     g.randomvar = g.world().random().range(0, 2);
 
     if (auto* s = g.slider.get()) s->on_value_changed.bind(g, "ValueChangeCheck");
@@ -45,7 +41,7 @@ void Session::started() {
     g.show(g.point11Trans, false);
 
     const bool manual = g.manual_car();
-    if (auto* car = g.imt.get()) car->brakePower = car_info(g.SaveData2).released_brake_nm;
+    if (auto* car = g.imt.get()) car->set_hold_brake(car_facts(g.SaveData2).released_brake_nm);
     auto turn = [](const ObjRef& o, engine::Vec3 euler) {
         if (auto* obj = o.get()) obj->set_local_euler_angles(euler);
     };
@@ -55,7 +51,7 @@ void Session::started() {
     turn(g.pointer8, {manual ? 90.0f : 0.0f, 180, 90});
     g.show(g.CluchiObj, manual);
 
-    if (auto* car = g.imt.get()) g.SpeedCom = car->currentSpeed;
+    if (auto* car = g.imt.get()) g.SpeedCom = car->speed_kmh();
 
     if (g.checkScene == 1) {
         g.show(g.MiniMap1, true);
@@ -68,7 +64,7 @@ void Session::started() {
         g.show(g.FadeOutGO, true);
     }
 
-    const bool bike = car_info(g.SaveData2).kind == CarKind::Motorbike;
+    const bool bike = car_facts(g.SaveData2).motorbike;
     for (auto* o : {&g.CanvasBike, &g.BikePack, &g.BikeCamera}) g.show(*o, bike);
     for (auto* o : {&g.CanvasCar, &g.CarPack, &g.CarCamera}) g.show(*o, !bike);
 }
@@ -76,29 +72,29 @@ void Session::started() {
 void Session::common_frame_steps() {
     auto* car = g.imt.get();
     const float dt = g.world().clock().delta();
-    // 1. speed warning (never in free driving)
-    if (car && car->currentSpeed >= 60 && g.speedchk == 0 && g.SceneChk != 4) {
+    // Speed warning (never in free driving)
+    if (car && car->speed_kmh() >= 60 && g.speedchk == 0 && g.SceneChk != 4) {
         g.speedchk = 1;
         SpeedMessage();
     }
-    // 3. the lever follows the manual stick
+    // The lever follows the manual stick
     if (auto* stick = g.imt6.get()) {
-        if (stick->GearNum != g.StickGear) {
-            const int gear = stick->GearNum;
+        if (stick->stick_gear() != g.StickGear) {
+            const int gear = stick->stick_gear();
             g.set_lever(gear == 0 ? kLeverN : gear == 6 ? kLeverR : kLeverD);
             g.updategear();
         }
-        g.StickGear = stick->GearNum;
+        g.StickGear = stick->stick_gear();
     }
-    // 4. wipers
+    // Wipers
     if (g.wipersw2 == 1) Switches{g}.wiper_step();
-    // 5. signal windows
+    // Signal windows
     g.mytimerArrow1 = g.arrowlight1 == 1 ? g.mytimerArrow1 - dt : 4.0f;
     g.mytimerArrow2 = g.arrowlight2 == 1 ? g.mytimerArrow2 - dt : 4.0f;
-    // 6. speed read-out
-    if (car && g.SpeedCom != car->currentSpeed) {
-        g.set_text(g.speedtext, std::to_string(car->currentSpeed));
-        g.SpeedCom = car->currentSpeed;
+    // Speed read-out
+    if (car && g.SpeedCom != car->speed_kmh()) {
+        g.set_text(g.speedtext, std::to_string(car->speed_kmh()));
+        g.SpeedCom = car->speed_kmh();
     }
 }
 

@@ -1,7 +1,5 @@
 #include "game/cockpit/cockpit_switches.h"
 
-#include "game/vehicle/car_controle_script_android.h"
-
 namespace game {
 
 namespace {
@@ -43,7 +41,7 @@ void Switches::keysw() {
                     &g.EngineSound_LaFerrari})
         g.show(*o, false);
     g.keyswnum = 0;
-    if (auto* car = g.imt.get()) car->brakePower = 400;
+    if (auto* car = g.imt.get()) car->set_hold_brake(400);
     devices_off(true);
 }
 
@@ -115,7 +113,7 @@ void Switches::sidegearsw() {
     }
     g.sidegearswnum = 0;
     g.set_sprite(g.sidegearobject, g.sidegearoff);
-    if (auto* car = g.imt.get()) car->brakePower = 400;
+    if (auto* car = g.imt.get()) car->set_hold_brake(400);
 }
 
 void Switches::updategear() {
@@ -124,29 +122,29 @@ void Switches::updategear() {
     const bool manual = g.manual_car();
     switch (g.lever()) {
         case kLeverP:
-            car->MotorInputTouch = 0;
-            car->brakePower = manual ? 0.0f : 300.0f;
-            car->gearRwork = 0;
+            car->set_creep(0);
+            car->set_hold_brake(manual ? 0.0f : 300.0f);
+            car->set_reverse(false);
             break;
         case kLeverR:
-            car->brakePower = 0;
-            car->MotorCo = 0.8f;
-            car->gearRwork = 1;
-            car->MotorInputTouch = manual ? 0.0f : -0.07f;
+            car->set_hold_brake(0);
+            car->set_build_up(0.8f);
+            car->set_reverse(true);
+            car->set_creep(manual ? 0.0f : -0.07f);
             break;
         case kLeverN:
-            car->MotorInputTouch = 0;
-            car->brakePower = 0;
-            car->gearRwork = 0;
+            car->set_creep(0);
+            car->set_hold_brake(0);
+            car->set_reverse(false);
             break;
         case kLeverD:
-            car->brakePower = 0;
-            car->gearRwork = 0;
-            car->MotorCo = 0.8f;
+            car->set_hold_brake(0);
+            car->set_reverse(false);
+            car->set_build_up(0.8f);
             g.show(g.pointer7, false);
             g.show(g.pointer9, false);
             g.show(g.pointer92, false);
-            car->MotorInputTouch = manual ? 0.0f : 0.1f;
+            car->set_creep(manual ? 0.0f : 0.1f);
             break;
         default:
             break;
@@ -165,7 +163,7 @@ void Switches::ValueChangeCheck() {
     colour_lever_labels();
     g.click();
     auto* car = g.imt.get();
-    if (!g.manual_car() && car && car->breakon == 0 && (at == kLeverP || at == kLeverR)) {
+    if (!g.manual_car() && car && !car->brake_held() && (at == kLeverP || at == kLeverR)) {
         g.set_lever(kLeverN);
         g.say("踩下刹车并换档。");
     }
@@ -173,13 +171,13 @@ void Switches::ValueChangeCheck() {
 
 void Switches::ValueChangeCheck2() {
     auto* car = g.imt.get();
-    if (car && car->breakon == 0 && (g.lever() == kLeverP || g.lever() == kLeverR))
+    if (car && !car->brake_held() && (g.lever() == kLeverP || g.lever() == kLeverR))
         g.say("踩下刹车并换档。");
 }
 
 void Switches::GearMsg() {
     auto* car = g.imt.get();
-    if (car && car->breakon == 1) return;
+    if (car && car->brake_held()) return;
     g.say(g.manual_car() ? "踩下离合器并换档。" : "踩下制动器，将档位换至D。");
 }
 
@@ -373,9 +371,9 @@ void Switches::force_to_P() {
     auto* car = g.imt.get();
     auto* s = g.slider.get();
     if (s) s->interactable = true;
-    if (car) car->brakeenter();
+    if (car) car->press_brake();
     g.set_lever(kLeverP);
-    if (car) car->brakeexit();
+    if (car) car->release_brake();
     if (s) s->interactable = false;
 }
 

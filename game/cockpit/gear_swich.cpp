@@ -8,7 +8,6 @@
 #include "game/cockpit/cockpit_switches.h"
 #include "game/cockpit/penalty_panel.h"
 #include "game/cockpit/skills_examiner.h"
-#include "game/vehicle/car_catalogue.h"
 
 namespace game {
 
@@ -43,8 +42,34 @@ void GearSwich::set_lever(int position) {
     if (auto* s = slider.get()) s->set_value(static_cast<float>(position));
 }
 
+int GearSwich::signal_alone() const {
+    if (arrowlight1 == 1 && arrowlight2 == 0) return 1;
+    if (arrowlight2 == 1 && arrowlight1 == 0) return 2;
+    return 0;
+}
+
+void GearSwich::cancel_signal(int side) {
+    if (side == 1) {
+        allowlightSW();
+        arrowLChk = 1;
+    } else if (side == 2) {
+        allowlightSW2();
+        arrowRChk = 1;
+    }
+}
+
+void GearSwich::clear_signal_cancels() {
+    arrowRChk = 0;
+    arrowLChk = 0;
+}
+
+void GearSwich::set_lever_usable(bool on) {
+    if (auto* s = slider.get()) s->interactable = on;
+    if (auto* m = GearMessage.get()) m->set_active(!on);
+}
+
 bool GearSwich::manual_car() const {
-    return car_info(SaveData2).manual();
+    return car_facts(SaveData2).manual;
 }
 
 // ---- lifecycle ------------------------------------------------------------------------

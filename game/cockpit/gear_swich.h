@@ -20,20 +20,16 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/exam/exam_step.h"
+#include "game/link/cockpit_link.h"
 #include "game/names.h"
 
 namespace game {
 
-class CarControleScriptAndroid;
 class VoiceDirector;
 class SceneGinung;
 class SceneJuhang;
-class virtualjoystick;
 
-/// Lever positions of the automatic gear lever (the slider's whole values).
-enum Lever { kLeverP = 0, kLeverR = 1, kLeverN = 2, kLeverD = 3 };
-
-class GearSwich : public engine::Component {
+class GearSwich : public CockpitLink {
     JIAKAO_COMPONENT(GearSwich)
   public:
     // Test and progress.
@@ -113,10 +109,10 @@ class GearSwich : public engine::Component {
     SoundRef BBangSound;
 
     // References.
-    Ref<CarControleScriptAndroid> imt;
+    Ref<CarLink> imt;  ///< the player car
     Ref<SceneJuhang> imt4;
     Ref<SceneGinung> imt5;
-    Ref<virtualjoystick> imt6;
+    Ref<StickLink> imt6;  ///< the manual gear stick
     ObjRef imt7;
 
     int breakon = 0, SpeedCom = 0;
@@ -197,16 +193,29 @@ class GearSwich : public engine::Component {
     /// Writes `t` seconds into the count-down display ("4:57").
     void show_countdown(float t);
     /// The lever position (0 P .. 3 D); N when no lever is wired.
-    int lever() const;
+    int lever() const override;
     void set_lever(int position);
-    bool manual_car() const;            ///< the car in use shifts with the clutch and the stick
-    void say(const std::string& line);  ///< sets the instruction line
+    bool manual_car() const;  ///< the car in use shifts with the clutch and the stick
+    void say(const std::string& line) override;  ///< sets the instruction line
     /// Sets the score and the score on screen: every change of `score` comes here.
     void set_score(int points);
 
     void on_create() override;
     void on_start() override;
     void update() override;
+
+    // What the car reads and writes of the cockpit (game/link/cockpit_link.h).
+    bool engine_on() const override { return keyswnum == 1; }
+    bool parking_brake_released() const override { return sidegearswnum == 1; }
+    bool starter_cranking() const override { return playing(carenginAudio); }
+    bool skills_test() const override { return checkScene == 1; }
+    int signal_alone() const override;
+    void cancel_signal(int side) override;
+    void clear_signal_cancels() override;
+    void brake_pedal(bool held) override { breakon = held ? 1 : 0; }
+    void apply_lever() override { updategear(); }
+    void set_lever_usable(bool on) override;
+    void raise(int code) override { apply(code); }
 
     // What the parts and the examiner's tables (game/exam/instruction.h) are run with.
     static void show(const ObjRef& o, bool on);

@@ -2,8 +2,6 @@
 
 #include "game/cockpit/scene_juhang.h"
 #include "game/cockpit/voice_director.h"
-#include "game/vehicle/car_controle_script_android.h"
-#include "game/vehicle/virtualjoystick.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/render_system.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/road_penalty_table.h"
 #include "game/host/host_calls.h"
@@ -140,6 +141,9 @@ void SceneJuhang::describe(engine::TypeBuilder<SceneJuhang>& t) {
 }
 
 void SceneJuhang::on_create() {
+    auto& screen = engine::render::render_system(world());
+    screen.set_never_sleep(true);
+    screen.set_resolution(1280, 720, true);
     if (!imt3) imt3 = world().find_component<GearSwich>();
     if (auto* g = imt3.get()) {
         g->checkScene = 0;

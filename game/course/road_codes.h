@@ -68,9 +68,6 @@ enum class JunctionPath : int {
     RightEdge4 = 214,  ///< ... from arm 4
 };
 
-/// `CollName` of a waiting volume (and of the examiner while the car is in one).
-inline constexpr int kWaitingVolume = 1000;
-
 /// `CollName2` of a waiting volume: which code of its head or lamp means go.
 enum class WaitingGo : int {
     None = 0,
@@ -109,27 +106,40 @@ enum class RoadLine : int {
 };
 
 /// The road-test penalties raised by the road volumes (`SceneJuhang::Gamjum`).
-enum class RoadPenalty : int {
+enum class RoadFault : int {
+    StopLine = 1,         ///< a stop line crossed against the signal
+    WrongExit = 5,        ///< a junction left by an exit its lane does not lead to
+    PedestrianWalk = 12,  ///< a crosswalk entered while pedestrians have walk
     RoadEdge = 14,
     FootPath = 15,
     CentreLine = 16,
     ForbiddenLane = 17,
     NoLaneChange = 20,
     Standstill = 22,
+    SlowToDepart = 23,     ///< still waiting on go after the departure allowance
+    TurnTooFast = 24,      ///< above 30 km/h on a turning path
+    LeftGuideLine = 25,    ///< a left turn cut across its guide line
+    RightEdgeMissed = 26,  ///< a right turn not kept to the right edge
+    TopSpeed = 28,         ///< above 70 km/h in the junction
+    NoTurnSignal = 29,     ///< a turn or the start without its indicator
     UturnNoSignal = 31,
     LaneChangeNoSignal = 32,
     LaneChangeSignalLate = 33,  ///< the signal came on less than 4 s before the change
     SignalLeftOn = 34,
     TwoLanesAtOnce = 35,
     WrongWay = 36,
+    SlowZoneSpeed = 37,      ///< above 30 km/h in a slow zone
+    NoStartSignal = 39,      ///< the start volume left without only the left indicator on
+    StartSignalLeftOn = 40,  ///< the left indicator still on after the start
     ParkingArea = 41,
-    UturnOnGreen = 47,
+    SignalViolation = 47,  ///< driving on against the signal
+    UturnOnGreen = 47,     ///< the same code, raised by a U-turn on green
 };
 
 constexpr int code(RoadLine c) {
     return static_cast<int>(c);
 }
-constexpr int code(RoadPenalty c) {
+constexpr int code(RoadFault c) {
     return static_cast<int>(c);
 }
 

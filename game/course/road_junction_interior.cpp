@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/course/road_volume.h"
-
 namespace game {
 
 namespace {
@@ -19,9 +17,10 @@ constexpr L kTurningLanes[] = {L::Arm1Left, L::Arm1Right, L::Arm2LeftStraight, L
 struct GuideLine {
     P line;
     L after;
-    int penalty;
+    RoadFault penalty;
 };
-constexpr int kCutGuideLine = 25, kLeftRightEdge = 26;
+constexpr RoadFault kCutGuideLine = RoadFault::LeftGuideLine,
+                      kLeftRightEdge = RoadFault::RightEdgeMissed;
 constexpr GuideLine kGuideLines[] = {
     {P::LeftGuide2, L::Arm1Left, kCutGuideLine},
     {P::LeftGuide3, L::Arm2LeftStraight, kCutGuideLine},
@@ -34,7 +33,6 @@ constexpr GuideLine kGuideLines[] = {
 };
 
 constexpr int kTurnSpeed = 30, kTopSpeed = 70, kSlowZoneSpeed = 30;  // km/h
-constexpr int kTurnTooFast = 24, kTooFast = 28, kSlowZoneTooFast = 37;
 
 }  // namespace
 
@@ -52,28 +50,28 @@ int StopLinecollider1::speed() const {
 }
 
 void StopLinecollider1::on_trigger_enter(engine::Object& other) {
-    if (!touches_.enter(other)) return;
-    auto* s = course::linked(*this, imt4, "imt4 (SceneJuhang)", reported_unwired_);
+    if (!course::any_but_traffic(touches_.enter(other))) return;
+    auto* s = links_.need(*this, imt4, "imt4");
     if (!s) return;
     s->i = 0;
     const bool from_turning_lane = std::any_of(std::begin(kTurningLanes), std::end(kTurningLanes),
                                                [&](L l) { return code(l) == s->GvarIn; });
     if (InColl == code(P::Turning) && from_turning_lane && speed() > kTurnSpeed)
-        course::road_penalty(*s, kTurnTooFast);
+        links_.raise(*this, imt4, RoadFault::TurnTooFast);
     for (const GuideLine& l : kGuideLines)
         if (InColl == code(l.line) && s->GvarIn == code(l.after))
-            course::road_penalty(*s, l.penalty);
+            links_.raise(*this, imt4, l.penalty);
 }
 
 void StopLinecollider1::on_trigger_stay(engine::Object& other) {
-    if (!touches_.stay(other)) return;
+    if (!course::any_but_traffic(touches_.stay(other))) return;
     auto* s = imt4.get();
     if (!s) return;
     const int v = speed();
-    if (v > kTopSpeed) course::road_penalty(*s, kTooFast);
+    if (v > kTopSpeed) links_.raise(*this, imt4, RoadFault::TopSpeed);
     if (v > kSlowZoneSpeed && s->SafeZoneChk == 1) {
         s->SafeZoneChk = 0;
-        course::road_penalty(*s, kSlowZoneTooFast);
+        links_.raise(*this, imt4, RoadFault::SlowZoneSpeed);
     }
 }
 

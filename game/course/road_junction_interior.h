@@ -5,7 +5,7 @@
 // in a slow zone are judged too.
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
-#include "game/course/road_codes.h"
+#include "game/course/road_links.h"
 #include "game/vehicle/car_controle_script_android.h"
 
 namespace game {
@@ -27,7 +27,7 @@ class StopLinecollider1 : public engine::Component {
     int speed() const;  ///< the car's speed figure (km/h), 0 when unwired
 
     course::BodyTouches touches_;
-    bool reported_unwired_ = false;
+    course::RoadLinks links_;
 };
 
 }  // namespace game

@@ -69,11 +69,11 @@ void CharoChange::on_trigger_enter(engine::Object& other) {
 void CharoChange::lane_change(SceneJuhang& s, GearSwich& g) {
     const Side& side = s.CRvarIn > s.CRvarOut ? kRight : kLeft;
     if (!signalling(g, side)) {
-        if (g.*side.cancelled != 1) links_.raise(*this, imt4, RoadPenalty::LaneChangeNoSignal);
+        if (g.*side.cancelled != 1) links_.raise(*this, imt4, RoadFault::LaneChangeNoSignal);
         return;
     }
     if (g.*side.timer >= 0) {
-        links_.raise(*this, imt4, RoadPenalty::LaneChangeSignalLate);
+        links_.raise(*this, imt4, RoadFault::LaneChangeSignalLate);
         invoke("CharoC", kLateCheck);
     }
     if (g.*side.timer <= 0)
@@ -86,7 +86,7 @@ void CharoChange::CharoC() {
     if (!s || !g || s->CRvarOut == 0 || s->GvarOut == kUturn || s->CollName != 0) return;
     for (const Side* side : {&kLeft, &kRight})
         if (g->*side->signal == 1 && g->*side->timer <= kLongOn) {
-            links_.raise(*this, imt4, RoadPenalty::SignalLeftOn);
+            links_.raise(*this, imt4, RoadFault::SignalLeftOn);
             return;
         }
 }
@@ -96,7 +96,7 @@ void CharoChange::DoubleCk() {
     if (!s || s->i < 2 || s->GvarOut == kUturn) return;
     k = std::abs(s->doubleCRck3) - std::abs(s->doubleCRck1);
     if (std::abs(k) != 2) return;
-    links_.raise(*this, imt4, RoadPenalty::TwoLanesAtOnce);
+    links_.raise(*this, imt4, RoadFault::TwoLanesAtOnce);
     s->i = 0;
 }
 

@@ -26,7 +26,7 @@ enum class RoadLineVolume::Effect {
 struct RoadLineVolume::Rule {
     RoadLine line;
     Effect enter, stay, leave;
-    RoadPenalty penalty;
+    RoadFault penalty;
     bool plain_only;  ///< not a code of the volumes near the end
 };
 
@@ -34,7 +34,7 @@ namespace {
 
 using E = RoadLineVolume::Effect;
 using R = RoadLine;
-using P = RoadPenalty;
+using P = RoadFault;
 
 constexpr float kAllowance = 5;      // s of dwell or standstill between two penalties
 constexpr float kSignalDelay = 7;    // s from leaving the U-turn line to the signal's cancel

@@ -48,7 +48,7 @@ void CourseOutCk::on_trigger_enter(engine::Object& other) {
     if (CollOutN != 0) s->CourseOut = CollOutN;
     if (wrong_way(static_cast<Arm>(s->CourseIn), static_cast<Arm>(s->CourseOut),
                   static_cast<NaviTurn>(s->NaviVar)))
-        links_.raise(*this, imt4, RoadPenalty::WrongWay);
+        links_.raise(*this, imt4, RoadFault::WrongWay);
 }
 
 void CourseOutCk::on_trigger_leave(engine::Object& other) {

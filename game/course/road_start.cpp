@@ -1,16 +1,8 @@
 #include "game/course/road_start.h"
 
 #include "game/course/course_cues.h"
-#include "game/course/road_volume.h"
 
 namespace game {
-
-namespace {
-constexpr int kNoLeftSignal = 39, kLeftSignalLeftOn = 40, kNoRightSignal = 29;
-bool main_car(const engine::Object* body) {
-    return body && body->tag() == "MainCar";
-}
-}  // namespace
 
 void StartCol::describe(engine::TypeBuilder<StartCol>& t) {
     t.field("imt4", &StartCol::imt4)
@@ -21,24 +13,24 @@ void StartCol::describe(engine::TypeBuilder<StartCol>& t) {
 }
 
 void StartCol::on_trigger_enter(engine::Object& other) {
-    if (main_car(touches_.enter(other))) invoke("StartLightChk2", 0.1f);
+    if (course::test_car(touches_.enter(other))) invoke("StartLightChk2", 0.1f);
 }
 
 void StartCol::on_trigger_leave(engine::Object& other) {
-    if (main_car(touches_.leave(other))) invoke("StartLightChk", 0.1f);
+    if (course::test_car(touches_.leave(other))) invoke("StartLightChk", 0.1f);
 }
 
 void StartCol::StartLightChk() {
-    auto* s = course::linked(*this, imt4, "imt4 (SceneJuhang)", reported_unwired_);
-    auto* g = course::linked(*this, imt3, "imt3 (GearSwich)", reported_unwired_);
+    auto* s = links_.need(*this, imt4, "imt4");
+    auto* g = links_.need(*this, imt3, "imt3");
     if (!s || !g || s->z != 0) return;
-    if (!course::left_signal_alone(*g)) course::road_penalty(*s, kNoLeftSignal);
+    if (!course::left_signal_alone(*g)) links_.raise(*this, imt4, RoadFault::NoStartSignal);
     s->z = 1;
 }
 
 void StartCol::StartLightChk2() {
-    auto* s = course::linked(*this, imt4, "imt4 (SceneJuhang)", reported_unwired_);
-    auto* g = course::linked(*this, imt3, "imt3 (GearSwich)", reported_unwired_);
+    auto* s = links_.need(*this, imt4, "imt4");
+    auto* g = links_.need(*this, imt3, "imt3");
     if (!s || !g) return;
     switch (s->z) {
         case 1:
@@ -49,14 +41,14 @@ void StartCol::StartLightChk2() {
             s->z = 2;
             break;
         case 2:
-            if (g->arrowlight1 == 1) course::road_penalty(*s, kLeftSignalLeftOn);
+            if (g->arrowlight1 == 1) links_.raise(*this, imt4, RoadFault::StartSignalLeftOn);
             g->say("");
             course::show(g->pointer11, false);
             s->z = 3;
             break;
         case 3:
             if ((g->arrowlight1 == 1 || g->arrowlight2 != 1) && g->arrowRChk != 1)
-                course::road_penalty(*s, kNoRightSignal);
+                links_.raise(*this, imt4, RoadFault::NoTurnSignal);
             s->z = 4;
             break;
         case 4:

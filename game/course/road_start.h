@@ -6,6 +6,7 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
+#include "game/course/road_links.h"
 #include "game/vehicle/car_controle_script_android.h"
 
 namespace game {
@@ -28,7 +29,7 @@ class StartCol : public engine::Component {
 
   private:
     course::BodyTouches touches_;
-    bool reported_unwired_ = false;
+    course::RoadLinks links_;
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/course/road_volume.h"
-
 namespace game {
 
 namespace {
@@ -75,9 +73,6 @@ constexpr CrosswalkTurn kCrosswalkTurns[] = {
 };
 constexpr L kCrosswalks[] = {L::Crosswalk1, L::Crosswalk2, L::Crosswalk3, L::Crosswalk4};
 
-constexpr int kStopLineViolation = 1, kWrongExit = 5, kCrosswalkWalk = 12, kNoIndicator = 29,
-              kSignalViolation = 47;
-
 const LaneRule* lane_rule(int in) {
     for (const LaneRule& r : kLanes)
         if (code(r.lanes[0]) == in || code(r.lanes[1]) == in) return &r;
@@ -122,37 +117,35 @@ void StopLinecolliderCrossOut::describe(engine::TypeBuilder<StopLinecolliderCros
 }
 
 void StopLineVolume::on_trigger_enter(engine::Object& other) {
-    if (!touches_.enter(other)) return;
-    auto* s = course::linked(*this, imt4, "imt4 (SceneJuhang)", reported_unwired_);
-    auto* g = course::linked(*this, imt3, "imt3 (GearSwich)", reported_unwired_);
+    if (!course::any_but_traffic(touches_.enter(other))) return;
+    auto* s = links_.need(*this, imt4, "imt4");
+    auto* g = links_.need(*this, imt3, "imt3");
     if (s && g) entered(*s, *g);
 }
 
 void StopLineVolume::on_trigger_leave(engine::Object& other) {
-    if (!touches_.leave(other)) return;
-    auto* s = imt4.get();
-    auto* g = imt3.get();
-    if (s && g) left(*s, *g);
+    if (!course::any_but_traffic(touches_.leave(other))) return;
+    if (auto* g = imt3.get()) left(*g);
 }
 
-void StopLineVolume::entered(SceneJuhang& s, GearSwich& g) {
+void StopLineVolume::entered(SceneJuhang& s, const GearSwich& g) {
     s.CRvarOut = 0;
     read_head();
     if (const LaneRule* r = lane_rule(InColl)) {
         const Verdict v = judge(*r, StopLineY, StopLineX);
         if (v == Verdict::Go) s.GvarIn = InColl;
-        if (v == Verdict::Forbidden) course::road_penalty(s, kStopLineViolation);
+        if (v == Verdict::Forbidden) raise(RoadFault::StopLine);
     }
     if (const ExitRule* r = exit_rule(OutColl)) {
         if (permitted(*r, s.GvarIn))
             s.GvarOut = OutColl;
         else
-            course::road_penalty(s, kWrongExit);
+            raise(RoadFault::WrongExit);
     }
     const auto in = static_cast<L>(InColl);
     if (std::find(std::begin(kCrosswalks), std::end(kCrosswalks), in) == std::end(kCrosswalks))
         return;
-    if (StopLineX == kWalk) course::road_penalty(s, kCrosswalkWalk);
+    if (StopLineX == kWalk) raise(RoadFault::PedestrianWalk);
     for (const CrosswalkTurn& t : kCrosswalkTurns) {
         if (t.crosswalk != in || code(t.after) != s.GvarIn) continue;
         const bool left = t.side == Side::Left;
@@ -162,16 +155,16 @@ void StopLineVolume::entered(SceneJuhang& s, GearSwich& g) {
     }
 }
 
-void StopLineVolume::left(SceneJuhang& s, GearSwich& g) {
+void StopLineVolume::left(const GearSwich& g) {
     read_head();
     const LaneRule* r = lane_rule(InColl);
     if (r && judge(*r, StopLineY, StopLineX) == Verdict::Forbidden && g.breakon == 0 &&
         g.lever() == kLeverD)
-        course::road_penalty(s, kSignalViolation);
+        raise(RoadFault::SignalViolation);
 }
 
 void StopLineVolume::WayLightChk() {
-    if (auto* s = imt4.get()) course::road_penalty(*s, kNoIndicator);
+    raise(RoadFault::NoTurnSignal);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
-#include "game/course/road_codes.h"
+#include "game/course/road_links.h"
 #include "game/traffic/pedestrian_heads.h"
 #include "game/traffic/vehicle_heads.h"
 
@@ -46,11 +46,12 @@ class StopLineVolume : public engine::Component {
     }
 
   private:
-    void entered(SceneJuhang& s, GearSwich& g);
-    void left(SceneJuhang& s, GearSwich& g);
+    void entered(SceneJuhang& s, const GearSwich& g);
+    void left(const GearSwich& g);
+    void raise(RoadFault p) { links_.raise(*this, imt4, p); }
 
     course::BodyTouches touches_;
-    bool reported_unwired_ = false;
+    course::RoadLinks links_;
 };
 
 /// A member reading the phase of a head of type `Head`.

@@ -1,7 +1,5 @@
 #include "game/course/road_waiting.h"
 
-#include "game/course/road_volume.h"
-
 namespace game {
 
 namespace {
@@ -16,7 +14,7 @@ constexpr GoCode kGoCodes[] = {
     {WaitingGo::Lamp, 1.345f}, {WaitingGo::LeftArrow, 0.415f}, {WaitingGo::Green, 0.21f}};
 
 constexpr float kStandstillSeconds = 6;
-constexpr int kStoodInGear = 22, kSlowToDepart = 23;
+constexpr int kWaitingPlace = code(RoadLine::WaitingPlace);
 
 const GoCode* go_code(int coll_name2) {
     for (const GoCode& g : kGoCodes)
@@ -40,21 +38,21 @@ void GamjumLinecolliderNChk3::describe(engine::TypeBuilder<GamjumLinecolliderNCh
     describe_volume(t);
 }
 
-bool GamjumLinecollider1::read_go(float& code) const {
-    const auto* lamp = UpC.get();
+bool GamjumLinecollider1::read_go(float& code) {
+    const auto* lamp = links().need(*this, UpC, "UpC");
     if (!lamp || !lamp->shared_material()) return false;
     code = lamp->shared_material()->texture_offset(render::kMainTex).y;
     return true;
 }
 
 bool WaitingVolume::counts(const engine::Object* body) const {
-    return body && CollName == kWaitingVolume && (!main_car_only_ || body->tag() == "MainCar");
+    return CollName == kWaitingPlace &&
+           (main_car_only_ ? course::test_car(body) : course::any_but_traffic(body));
 }
 
 void WaitingVolume::on_trigger_enter(engine::Object& other) {
     if (!counts(touches_.enter(other))) return;
-    if (auto* s = course::linked(*this, imt4, "imt4 (SceneJuhang)", reported_unwired_))
-        s->CollName = kWaitingVolume;
+    if (auto* s = links_.need(*this, imt4, "imt4")) s->CollName = kWaitingPlace;
 }
 
 void WaitingVolume::on_trigger_leave(engine::Object& other) {
@@ -63,18 +61,15 @@ void WaitingVolume::on_trigger_leave(engine::Object& other) {
 }
 
 void WaitingVolume::on_trigger_stay(engine::Object& other) {
-    if (!counts(touches_.stay(other))) return;
-    auto* s = course::linked(*this, imt4, "imt4 (SceneJuhang)", reported_unwired_);
-    if (!s) return;
+    if (!counts(touches_.stay(other)) || !links_.need(*this, imt4, "imt4")) return;
     const float dt = world().clock().fixed_delta();
-    standstill(*s, dt);
-    departure(*s, dt);
+    standstill(dt);
+    departure(dt);
 }
 
-void WaitingVolume::standstill(SceneJuhang& s, float dt) {
-    const auto* car =
-        course::linked(*this, imt, "imt (CarControleScriptAndroid)", reported_unwired_);
-    const auto* g = course::linked(*this, imt3, "imt3 (GearSwich)", reported_unwired_);
+void WaitingVolume::standstill(float dt) {
+    const auto* car = links_.need(*this, imt, "imt");
+    const auto* g = links_.need(*this, imt3, "imt3");
     if (!car || !g) return;
     if (car->currentSpeed > 0) {
         mytimer6 = kStandstillSeconds;
@@ -85,19 +80,14 @@ void WaitingVolume::standstill(SceneJuhang& s, float dt) {
         mytimer6 = kStandstillSeconds;
     } else if (mytimer6 < 0) {
         mytimer6 = kStandstillSeconds;
-        course::road_penalty(s, kStoodInGear);
+        links_.raise(*this, imt4, RoadFault::Standstill);
     }
 }
 
-void WaitingVolume::departure(SceneJuhang& s, float dt) {
+void WaitingVolume::departure(float dt) {
     const GoCode* go = go_code(CollName2);
-    if (!go) return;
     float now = 0;
-    if (!read_go(now)) {
-        course::report_unlinked(*this, main_car_only_ ? "UpC (lamp)" : "imtS (signal head)",
-                                reported_unwired_);
-        return;
-    }
+    if (!go || !read_go(now)) return;
     StopLineY = now;
     if (StopLineY != go->code) {
         mytimer20 = departure_;
@@ -106,7 +96,7 @@ void WaitingVolume::departure(SceneJuhang& s, float dt) {
     mytimer20 -= dt;
     if (mytimer20 < 0) {
         mytimer20 = departure_;
-        course::road_penalty(s, kSlowToDepart);
+        links_.raise(*this, imt4, RoadFault::SlowToDepart);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/body_touches.h"
-#include "game/course/road_codes.h"
+#include "game/course/road_links.h"
 #include "game/traffic/vehicle_heads.h"
 #include "game/vehicle/car_controle_script_android.h"
 
@@ -20,7 +20,7 @@ class WaitingVolume : public engine::Component {
     Ref<SceneJuhang> imt4;
     Ref<GearSwich> imt3;
     Ref<CarControleScriptAndroid> imt;  ///< the player car
-    int CollName = 0;                   ///< `kWaitingVolume` marks a waiting volume
+    int CollName = 0;                   ///< `RoadLine::WaitingPlace` marks a waiting volume
     int CollName2 = 0;                  ///< `WaitingGo`: which code means go
     float mytimer6 = 5;                 ///< seconds of standstill left before penalty 22
     float mytimer20;                    ///< seconds left to pull away on go (penalty 23)
@@ -38,7 +38,8 @@ class WaitingVolume : public engine::Component {
         : mytimer20(departure), departure_(departure), main_car_only_(main_car_only) {}
 
     /// The code this member watches; false when it has nothing to read.
-    virtual bool read_go(float& code) const = 0;
+    virtual bool read_go(float& code) = 0;
+    course::RoadLinks& links() { return links_; }
 
     template <class Self>
     static void describe_volume(engine::TypeBuilder<Self>& t) {
@@ -57,13 +58,13 @@ class WaitingVolume : public engine::Component {
   private:
     /// `body` (nullptr: none) is judged here.
     bool counts(const engine::Object* body) const;
-    void standstill(SceneJuhang& s, float dt);
-    void departure(SceneJuhang& s, float dt);
+    void standstill(float dt);
+    void departure(float dt);
 
     float departure_;
     bool main_car_only_;
     course::BodyTouches touches_;
-    bool reported_unwired_ = false;
+    course::RoadLinks links_;
 };
 
 /// A waiting volume under a head of type `Head`.
@@ -85,7 +86,7 @@ class GamjumLinecollider1 : public HeadWaiting<SignLightAniILBAN> {
     Ref<render::MeshRenderer> UpC;  ///< the lamp whose texture offset (its y) is read
 
   protected:
-    bool read_go(float& code) const override;
+    bool read_go(float& code) override;
 };
 
 /// Members reading their head's `vPos`.
@@ -93,8 +94,8 @@ template <class Head>
 class PhaseWaiting : public HeadWaiting<Head> {
   protected:
     PhaseWaiting() : HeadWaiting<Head>(30, false) {}
-    bool read_go(float& code) const override {
-        const Head* h = this->imtS.get();
+    bool read_go(float& code) override {
+        const Head* h = this->links().need(*this, this->imtS, "imtS");
         if (h) code = h->vPos;
         return h != nullptr;
     }

@@ -28,7 +28,7 @@ void UturnLinecolliderIlban_1::on_trigger_leave(engine::Object& other) {
 }
 
 void UturnLinecolliderIlban_1::UturnGam() {
-    links_.raise(*this, imt4, RoadPenalty::UturnOnGreen);
+    links_.raise(*this, imt4, RoadFault::UturnOnGreen);
 }
 
 void SafeZoneEnt::describe(engine::TypeBuilder<SafeZoneEnt>& t) {
@@ -55,7 +55,7 @@ void ParkingCol::describe(engine::TypeBuilder<ParkingCol>& t) {
 
 void ParkingCol::on_trigger_enter(engine::Object& other) {
     if (course::any_but_traffic(touches_.enter(other)))
-        links_.raise(*this, imt4, RoadPenalty::ParkingArea);
+        links_.raise(*this, imt4, RoadFault::ParkingArea);
 }
 
 void ParkingCol::on_trigger_leave(engine::Object& other) {

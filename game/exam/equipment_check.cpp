@@ -1,7 +1,6 @@
 #include "game/exam/equipment_check.h"
 
 #include "game/cockpit/gear_swich.h"
-#include "game/vehicle/car_controle_script_android.h"
 
 namespace game::exam {
 
@@ -119,8 +118,8 @@ unsigned devices_in_use(const GearSwich& g) {
         {g.lightsw == 1, kLowBeam},
         {g.lightupsw == 1, kHighBeam},
         {g.sidegearswnum == 1, kParkingBrake},
-        {car && car->MotorInputTouch == 1.0f, kAccelerator},
-        {car && car->breakon == 1, kBrake},
+        {car && car->accelerator_floored(), kAccelerator},
+        {car && car->brake_held(), kBrake},
         {!g.manual_car() && off_p, kLever},
         {off_p, kLeverAnyCar},
     };

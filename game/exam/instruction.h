@@ -1,5 +1,6 @@
 #pragma once
-// A timed instruction of an examiner as a row of a table, and the one runner of such tables.
+// The rules of an examiner as rows of tables, and the one runner of such tables: a timed
+// instruction (`Instruction`), and a rule (`Rule`) for whatever does not fit that shape.
 //
 // At its step an instruction waits for its voice to end, then counts its timer down with a
 // hint shown. When the asked state holds in time it moves on to its next step; when the time
@@ -12,6 +13,7 @@
 //   void show(const ObjRef&, bool);  bool running() const;  void countdown(float&);
 //   void apply(int code);  void say(const std::string&);  void clear_countdown();
 //   void switch_reset();
+// and, for rules, `void countdown(float&, bool clamp_hundredths)`.
 #include <array>
 #include <span>
 #include <utility>
@@ -91,6 +93,91 @@ void run(Host& h, std::span<const Instruction<Host>> table) {
             h.say(r.late_line);
             if (r.reset_switches) h.switch_reset();
         }
+    }
+}
+
+/// The steps a rule runs at: `first` to `last`, and `also`; or every step.
+template <class Step>
+struct Steps {
+    Step first, last, also;
+    bool any = false;
+    bool has(Step s) const { return any || (s >= first && s <= last) || s == also; }
+};
+template <class Step>
+constexpr Steps<Step> at(Step s) {
+    return {s, s, s};
+}
+template <class Step>
+constexpr Steps<Step> either(Step a, Step b) {
+    return {a, a, b};
+}
+template <class Step>
+constexpr Steps<Step> from(Step first, Step last) {
+    return {first, last, first};
+}
+template <class Step>
+constexpr Steps<Step> any_step() {
+    return {Step{}, Step{}, Step{}, true};
+}
+
+/// A rule of an examiner: at its steps, while none of its voices plays (and time runs, where
+/// it says so) and its condition holds, it does what it does, always in this order: its first
+/// action, one tick of its count-down, hints hidden, hints shown, its penalty raised, flags
+/// set, the next step, its timer set, its line said, the count-down display blanked, the
+/// switches reset, its last action.
+template <class Host>
+struct Rule {
+    using Step = decltype(std::declval<const Host&>().step());
+    using Sounds = std::array<SoundRef Host::*, 4>;  ///< unused places null
+    using Objects = std::array<ObjRef Host::*, 8>;   ///< unused places null
+    using Flags = std::array<std::pair<int Host::*, int>, 2>;
+
+    // When it runs.
+    Steps<Step> steps;
+    Sounds quiet{};
+    bool needs_time = false;
+    bool (*when)(const Host&) = nullptr;  ///< null: always
+    // What it does.
+    void (*first)(Host&) = nullptr;
+    float Host::*tick = nullptr;  ///< a count-down run one frame
+    bool tick_clamped = false;    ///< shows negative hundredths as 00
+    Objects hides{};
+    Objects shows{};
+    int code = 0;  ///< the penalty raised; 0 none
+    Flags sets{};
+    bool moves = false;  ///< goes on to `next`
+    Step next{};
+    float Host::*timer = nullptr;
+    float seconds = 0;  ///< `timer` set to this
+    const char* line = nullptr;
+    bool clears = false;  ///< blanks the count-down display
+    bool reset_switches = false;
+    void (*then)(Host&) = nullptr;
+};
+
+/// Runs every rule of `rules` that holds at the moment it is reached, in order.
+template <class Host>
+void run(Host& h, std::span<const Rule<Host>> rules) {
+    for (const auto& r : rules) {
+        if (!r.steps.has(h.step())) continue;
+        if (!quiet<Host>(r.quiet, h)) continue;
+        if (r.needs_time && !h.running()) continue;
+        if (r.when && !r.when(h)) continue;
+        if (r.first) r.first(h);
+        if (r.tick) h.countdown(h.*r.tick, r.tick_clamped);
+        for (auto o : r.hides)
+            if (o) h.show(h.*o, false);
+        for (auto o : r.shows)
+            if (o) h.show(h.*o, true);
+        if (r.code) h.apply(r.code);
+        for (auto [flag, value] : r.sets)
+            if (flag) h.*flag = value;
+        if (r.moves) h.set_step(r.next);
+        if (r.timer) h.*r.timer = r.seconds;
+        if (r.line) h.say(r.line);
+        if (r.clears) h.clear_countdown();
+        if (r.reset_switches) h.switch_reset();
+        if (r.then) r.then(h);
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "game/cockpit/gear_swich.h"
+#include "game/link/cockpit_link.h"
+#include "game/vehicle/car_catalogue.h"
 #include "game/vehicle/car_number.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -62,7 +63,7 @@ void CarControleScriptAndroid::accelenter() {
     pedal(Pedal::Accelerator, true);
     auto* c = imt2.get();
     if (!c) return;
-    const bool running = c->keyswnum == 1 && c->sidegearswnum == 1;
+    const bool running = c->engine_on() && c->parking_brake_released();
     if (gearRwork == 0 && running && c->lever() == kLeverD) {
         MotorInputTouch = 1;
         if (NitroChk == 1)
@@ -70,7 +71,7 @@ void CarControleScriptAndroid::accelenter() {
     } else if (gearRwork == 1 && running && c->lever() == kLeverR) {
         MotorInputTouch = -1;
     }
-    if (c->lever() == kLeverN && c->keyswnum == 1) MotorInputTouch = 0;
+    if (c->lever() == kLeverN && c->engine_on()) MotorInputTouch = 0;
 }
 
 void CarControleScriptAndroid::accelexit() {
@@ -80,7 +81,8 @@ void CarControleScriptAndroid::accelexit() {
         if (auto* l = looks.get()) l->show_nitro(car(), false);
     auto* c = imt2.get();
     if (!c) return;
-    if (c->keyswnum == 1 && c->sidegearswnum == 1) MotorInputTouch = gearRwork == 0 ? 0.1f : -0.07f;
+    if (c->engine_on() && c->parking_brake_released())
+        MotorInputTouch = gearRwork == 0 ? 0.1f : -0.07f;
     if (c->lever() == kLeverN) MotorInputTouch = 0;
 }
 
@@ -89,7 +91,7 @@ void CarControleScriptAndroid::cluchienter() {
     auto* c = imt2.get();
     auto* stick = imt6.get();
     if (c && stick && currentSpeed <= 10 && (stick->GearNum == 1 || stick->GearNum == 2) &&
-        c->keyswnum == 1 && c->sidegearswnum == 1) {
+        c->engine_on() && c->parking_brake_released()) {
         MotorInputTouch = 0.2f;
         MotorCo = 0.8f;
     }
@@ -101,27 +103,20 @@ void CarControleScriptAndroid::cluchiexit() {
     MotorCo = 0;
 }
 
-namespace {
-void set_lever_usable(GearSwich& c, bool on) {
-    if (auto* s = c.slider.get()) s->interactable = on;
-    if (auto* m = c.GearMessage.get()) m->set_active(!on);
-}
-}  // namespace
-
 void CarControleScriptAndroid::brakeenter() {
     pedal(Pedal::Brake, true);
     breakon = 1;
     auto* c = imt2.get();
-    if (c) c->breakon = 1;
-    if (!c || c->keyswnum != 1) return;
+    if (c) c->brake_pedal(true);
+    if (!c || !c->engine_on()) return;
     set_lights(Look::Brake);
     if (NitroChk == 1 && currentSpeed >= 60)
         if (auto* l = looks.get()) l->raise_spoiler(car());
-    set_lever_usable(*c, true);
+    c->set_lever_usable(true);
 }
 
 void CarControleScriptAndroid::lever_unlocked_idle() {
-    if (auto* c = imt2.get()) set_lever_usable(*c, true);
+    if (auto* c = imt2.get()) c->set_lever_usable(true);
     set_lights(Look::Idle);
 }
 
@@ -131,9 +126,9 @@ void CarControleScriptAndroid::brakeexit() {
         if (auto* l = looks.get()) l->lower_spoiler(car());
     breakon = 0;
     auto* c = imt2.get();
-    if (c) c->breakon = 0;
+    if (c) c->brake_pedal(false);
     if (!c) return;
-    c->updategear();
+    c->apply_lever();
     const int at = c->lever();
     if (at == kLeverD) lever_unlocked_idle();
     if (at == kLeverR) set_lights(Look::Reverse);
@@ -141,7 +136,7 @@ void CarControleScriptAndroid::brakeexit() {
         MotorInputTouch = 0;
         lever_unlocked_idle();
     }
-    if (at == kLeverP || at == kLeverR) set_lever_usable(*c, false);
+    if (at == kLeverP || at == kLeverR) c->set_lever_usable(false);
     if (at == kLeverP) set_lights(Look::Idle);
 }
 
@@ -153,16 +148,16 @@ void CarControleScriptAndroid::set_lights(Look look) {
 
 void CarControleScriptAndroid::update() {
     auto* c = imt2.get();
-    if (c && c->checkScene == 1) minimap_step();
+    if (c && c->skills_test()) minimap_step();
     const int at = c ? c->lever() : kLeverN;
     MotorCo = Drivetrain::build_up(MotorCo, MotorInputTouch, at == kLeverD || at == kLeverR);
 
     if (auto* engine_loop = AudioAcces.get(); engine_loop && c) {
-        auto* starter = c->carenginAudio.get();
-        if (c->keyswnum == 1 && !(starter && starter->is_playing())) engine_loop->mute = false;
-        if (c->keyswnum == 0) engine_loop->mute = true;
+        if (c->engine_on() && !c->starter_cranking()) engine_loop->mute = false;
+        if (!c->engine_on()) engine_loop->mute = true;
     }
-    if (auto* l = looks.get()) l->spin_wheels(car(), drive_wheels());
+    const CarWheels corners = drive_wheels();
+    if (auto* l = looks.get()) l->spin_wheels(car(), corners);
     EngineSound();
 
     const float v = rb ? glm::length(rb->velocity()) : 0.0f;
@@ -170,9 +165,10 @@ void CarControleScriptAndroid::update() {
     currentSpeed = speed_figure(v);
 
     auto* hands = input.get();
+    const PlayerControls ui = hands ? controls() : PlayerControls{};
     if (hands)
-        if (auto steer = hands->steer(controls(), currentSpeedB, breakon != 0))
-            Drivetrain::steer(drive_wheels(), *steer);
+        if (auto steer = hands->steer(ui, currentSpeedB, breakon != 0))
+            Drivetrain::steer(corners, *steer);
 
     if (auto* fl = wheelFL.get()) {
         const float a = std::fabs(fl->steer_angle);
@@ -184,31 +180,24 @@ void CarControleScriptAndroid::update() {
     }
 
     const Drivetrain drive(car());
-    const int stick_gear = hands ? hands->stick_gear(controls()) : 0;
+    const int stick_gear = hands ? hands->stick_gear(ui) : 0;
     Drivetrain::apply(
-        wheels(), drive.motor_torque(maxTorque, MotorInputTouch, MotorCo, stick_gear, currentSpeed),
+        corners.all(),
+        drive.motor_torque(maxTorque, MotorInputTouch, MotorCo, stick_gear, currentSpeed),
         breakon == 1, brakePower);
 }
 
 void CarControleScriptAndroid::WayLightChk2() {
     auto* c = imt2.get();
     if (!c) return;
-    if (c->arrowlight1 == 1 && c->arrowlight2 == 0) {
-        c->allowlightSW();
-        c->arrowLChk = 1;
-        invoke("arrowchkfu", 5);
-    } else if (c->arrowlight2 == 1 && c->arrowlight1 == 0) {
-        c->allowlightSW2();
-        c->arrowRChk = 1;
+    if (const int side = c->signal_alone()) {
+        c->cancel_signal(side);
         invoke("arrowchkfu", 5);
     }
 }
 
 void CarControleScriptAndroid::arrowchkfu() {
-    if (auto* c = imt2.get()) {
-        c->arrowRChk = 0;
-        c->arrowLChk = 0;
-    }
+    if (auto* c = imt2.get()) c->clear_signal_cancels();
 }
 
 // ---- what only shows or judges the car -----------------------------------------------
@@ -246,14 +235,14 @@ void CarControleScriptAndroid::Sensors() {
     auto* hands = input.get();
     const float angle = hands ? std::fabs(hands->wheel_angle(controls())) : 0.0f;
     if (hit.object && hit.object->tag() == "AI" && angle < 10 && currentSpeed > 1 && breakon == 0)
-        if (auto* c = imt2.get()) c->gamjumwin(49);
+        if (auto* c = imt2.get()) c->raise(49);
 }
 
 void CarControleScriptAndroid::on_collision_start(const engine::Collision& hit) {
     if (currentSpeed > 5)
         if (auto* crash = CarCrash.get(); crash && !crash->is_playing()) crash->play();
     if (object().tag() == "MainCar" && hit.other && hit.other->tag() == "AI")
-        if (auto* c = imt2.get()) c->gamjumwin(48);
+        if (auto* c = imt2.get()) c->raise(48);
 }
 
 }  // namespace game

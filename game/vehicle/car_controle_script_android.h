@@ -13,6 +13,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "game/link/cockpit_link.h"
 #include "game/names.h"
 #include "game/vehicle/car_input.h"
 #include "game/vehicle/car_looks.h"
@@ -22,12 +23,11 @@ namespace game {
 
 using WheelRef = engine::Ref<engine::WheelCollider>;
 
-class GearSwich;
 class SteeringWheel;
 class virtualjoystick;
 class SceneJuhang;
 
-class CarControleScriptAndroid : public engine::Component {
+class CarControleScriptAndroid : public CarLink {
     JIAKAO_COMPONENT(CarControleScriptAndroid)
   public:
     // Drive state.
@@ -49,7 +49,7 @@ class CarControleScriptAndroid : public engine::Component {
     Ref<ui::Slider> SliderObj;
 
     // References.
-    Ref<GearSwich> imt2;
+    Ref<CockpitLink> imt2;
     Ref<SteeringWheel> imt3;
     Ref<virtualjoystick> imt6;
     Ref<SceneJuhang> imt4;
@@ -90,6 +90,17 @@ class CarControleScriptAndroid : public engine::Component {
     CarWheels drive_wheels() const;
     /// Rear-left, rear-right, front-left, front-right: the order the brakes are written in.
     std::vector<engine::WheelCollider*> wheels() const { return drive_wheels().all(); }
+
+    // What the cockpit reads and writes of the car (game/link/cockpit_link.h).
+    int speed_kmh() const override { return currentSpeed; }
+    bool brake_held() const override { return breakon == 1; }
+    bool accelerator_floored() const override { return MotorInputTouch == 1.0f; }
+    void set_hold_brake(float newton_metres) override { brakePower = newton_metres; }
+    void set_creep(float demand) override { MotorInputTouch = demand; }
+    void set_build_up(float coefficient) override { MotorCo = coefficient; }
+    void set_reverse(bool on) override { gearRwork = on ? 1 : 0; }
+    void press_brake() override { brakeenter(); }
+    void release_brake() override { brakeexit(); }
 
   private:
     using Look = CarLooks::Look;

@@ -67,11 +67,13 @@ struct Family {
     ObjRef L::*rl = nullptr;
     ObjRef L::*rr = nullptr;
 };
-constexpr Family kStandard{&L::wheelFLTrans, &L::wheelFRTrans, &L::wheelRLTrans, &L::wheelRRTrans};
-constexpr Family kSmall{&L::SmwheelFLTrans, &L::SmwheelFRTrans, &L::SmwheelRLTrans,
-                        &L::SmwheelRRTrans};
-constexpr Family kBus{&L::wheelFLTrans_Bus, &L::wheelFRTrans_Bus, &L::wheelRLTrans_Bus,
-                      &L::wheelRRTrans_Bus};
+/// The family of meshes named pre + wheelFL + post and so on.
+#define FAMILY(pre, post)                                                       \
+    Family {                                                                    \
+        &L::pre##wheelFL##post, &L::pre##wheelFR##post, &L::pre##wheelRL##post, \
+            &L::pre##wheelRR##post                                              \
+    }
+constexpr Family kStandard = FAMILY(, Trans), kBus = FAMILY(, Trans_Bus);
 
 /// How a wheel set's meshes follow the wheels: the families turned (the bus turns its own and
 /// the standard meshes), whether the "front" meshes are the ones that only spin, and the family
@@ -84,34 +86,17 @@ struct SetLooks {
 /// By WheelSet.
 constexpr SetLooks kSets[] = {
     {{kStandard}, false, kStandard},
-    {{kSmall}, false, kSmall},
+    {{FAMILY(Sm, Trans)}, false, FAMILY(Sm, Trans)},
     {{kBus, kStandard}, false, kBus},
-    {{{&L::AccentwheelFLTrans, &L::AccentwheelFRTrans, &L::AccentwheelRLTrans,
-       &L::AccentwheelRRTrans}},
-     false,
-     kStandard},
-    {{{&L::BugattiwheelFLTrans, &L::BugattiwheelFRTrans, &L::BugattiwheelRLTrans,
-       &L::BugattiwheelRRTrans}},
-     false,
-     kStandard},
-    {{{&L::New1wheelFLTrans, &L::New1wheelFRTrans, &L::New1wheelRLTrans, &L::New1wheelRRTrans}},
-     true,
-     kStandard},
-    {{{&L::New2wheelFLTrans, &L::New2wheelFRTrans, &L::New2wheelRLTrans, &L::New2wheelRRTrans}},
-     true,
-     kStandard},
-    {{{&L::K9wheelFLTrans, &L::K9wheelFRTrans, &L::K9wheelRLTrans, &L::K9wheelRRTrans}},
-     true,
-     kStandard},
-    {{{&L::FerrariwheelFLTrans, &L::FerrariwheelFRTrans, &L::FerrariwheelRLTrans,
-       &L::FerrariwheelRRTrans}},
-     true,
-     kStandard},
-    {{{&L::LaFerrariwheelFLTrans, &L::LaFerrariwheelFRTrans, &L::LaFerrariwheelRLTrans,
-       &L::LaFerrariwheelRRTrans}},
-     true,
-     kStandard},
+    {{FAMILY(Accent, Trans)}, false, kStandard},
+    {{FAMILY(Bugatti, Trans)}, false, kStandard},
+    {{FAMILY(New1, Trans)}, true, kStandard},
+    {{FAMILY(New2, Trans)}, true, kStandard},
+    {{FAMILY(K9, Trans)}, true, kStandard},
+    {{FAMILY(Ferrari, Trans)}, true, kStandard},
+    {{FAMILY(LaFerrari, Trans)}, true, kStandard},
 };
+#undef FAMILY
 static_assert(std::size(kSets) == static_cast<size_t>(WheelSet::LaFerrari) + 1);
 
 const SetLooks& set_looks(const CarInfo& car) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/reflect/value.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/reflect/value.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/cockpit/gear_swich.h"
+#include "game/link/cockpit_link.h"
 
 namespace game {
 
@@ -57,7 +57,7 @@ void FallGuard::fixed_update() {
                         fmt::format("{} left the scene at ({:.1f}, {:.1f}, {:.1f}); "
                                     "put back at {}",
                                     b->object().name(), at.x, at.y, at.z, point->name()));
-    if (GearSwich* g = messages.get()) g->say(message);
+    if (CockpitLink* g = messages.get()) g->say(message);
 }
 
 }  // namespace game

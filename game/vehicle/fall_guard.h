@@ -12,7 +12,7 @@
 
 namespace game {
 
-class GearSwich;
+class CockpitLink;
 
 class FallGuard : public engine::Component {
     JIAKAO_COMPONENT(FallGuard)
@@ -23,7 +23,7 @@ class FallGuard : public engine::Component {
     /// Where a lost body is put back: the nearest of these (across the ground), in its pose.
     std::vector<ObjRef> road_points;
     /// Tells the driver (free practice); none: the event log only.
-    Ref<GearSwich> messages;
+    Ref<CockpitLink> messages;
     std::string message = "车辆已回到道路上";
     int returns = 0;  ///< times the body has been put back
 

@@ -5,12 +5,13 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/link/cockpit_link.h"
 
 namespace game {
 
 using engine::Ref;
 
-class virtualjoystick : public engine::Component {
+class virtualjoystick : public StickLink {
     JIAKAO_COMPONENT(virtualjoystick)
   public:
     Ref<engine::ui::Graphic> bgImg;
@@ -27,6 +28,7 @@ class virtualjoystick : public engine::Component {
     void shift_to(int slot);
     /// The slot chosen for a normalised gate position (-1..1 each way) from slot `current`.
     static int choose_slot(float x, float y, int current);
+    int stick_gear() const override { return GearNum; }
 
     void on_start() override;
 

@@ -2,6 +2,8 @@
 // crosswalks, the junction interior's speeds and lines, the road start and the waiting
 // volumes. The bare yard's car is driven through a volume (it touches with its shell and four
 // wheels and must count once) or touches are delivered straight to a volume to time a rule.
+#include <algorithm>
+
 #include "game/course/course_cues.h"
 #include "game/course/road_junction_interior.h"
 #include "game/course/road_start.h"
@@ -21,14 +23,12 @@ const Vec3 kSouth{0, 0, -10}, kNorth{0, 0, 10};
 constexpr float kSpeed = 5;  // m/s
 
 struct Junction : Yard {
-    std::vector<int> raised;  ///< the codes the volumes raised with the examiner, in order
-
     Junction() {
         road = w.create("Examiner")->add<game::SceneJuhang>();
         road->MainCar = body;
         g->checkScene = 2;  // the examiner's own rules stay out of these tests
         game::course::watch_road_penalties([this](const game::SceneJuhang& s, int c) {
-            if (&s == road) raised.push_back(c);
+            if (&s == road) codes_.push_back(c);
         });
         auto& canvas = *w.find("CanvasUP");
         auto* lever = engine::ui::add_element(canvas, "slider").add<engine::ui::Slider>();
@@ -38,7 +38,14 @@ struct Junction : Yard {
         set_lever(game::kLeverD);
         place(kSouth, heading(0));
     }
+
     ~Junction() { game::course::watch_road_penalties({}); }
+
+    /// The codes the volumes raised with the examiner, in order (from the `n`-th on).
+    std::vector<int> raised(size_t n = 0) const {
+        return {codes_.begin() + static_cast<long>(std::min(n, codes_.size())), codes_.end()};
+    }
+    int raised_count(int c) const { return static_cast<int>(std::ranges::count(codes_, c)); }
 
     void set_lever(int at) { g->slider->set_value_without_notify(static_cast<float>(at)); }
     void set_signals(bool left, bool right) {
@@ -72,6 +79,9 @@ struct Junction : Yard {
     }
     /// Drives the car north through the origin at `kmh` and stops it beyond.
     void drive_through(float kmh = kSpeed * 3) { drive(kNorth, 0, kmh / 3); }
+
+  private:
+    std::vector<int> codes_;
 };
 
 TEST(RoadStopLine, LaneAgainstThePhase) {
@@ -113,7 +123,7 @@ TEST(RoadStopLine, LaneAgainstThePhase) {
         if (c.brake) j.brake();
         j.drive_through();
         EXPECT_EQ(j.road->GvarIn, c.lane_in);
-        EXPECT_EQ(j.raised, c.raised);
+        EXPECT_EQ(j.raised(), c.raised);
         EXPECT_EQ(j.road->CRvarOut, 0);
         EXPECT_FLOAT_EQ(v->StopLineY, c.y);  // no head: the scene's codes stay
         EXPECT_TRUE(j.errors().empty());
@@ -131,7 +141,7 @@ void reads_its_head(float go, int lane) {
     EXPECT_FLOAT_EQ(v->StopLineY, go);
     EXPECT_FLOAT_EQ(v->StopLineX, go);
     EXPECT_EQ(j.road->GvarIn, lane);
-    EXPECT_TRUE(j.raised.empty());
+    EXPECT_TRUE(j.raised().empty());
     // Reflected under its own name with the family's fields in order, the head last.
     std::vector<std::string> fields;
     for (const auto& f : engine::type_of<Member>().fields) fields.push_back(f.name);
@@ -168,7 +178,7 @@ TEST(RoadStopLine, ExitAgainstTheLaneEntered) {
         j.drive_through();
         EXPECT_EQ(j.road->GvarOut, c.exit_after);
         EXPECT_EQ(j.road->GvarIn, c.lane_in);
-        EXPECT_EQ(j.raised, c.raised);
+        EXPECT_EQ(j.raised(), c.raised);
     }
 }
 
@@ -205,9 +215,9 @@ TEST(RoadStopLine, CrosswalkTurns) {
         j.g->arrowLChk = c.left_cancelled;
         v->on_trigger_enter(*j.body);
         j.wait(0.26);
-        EXPECT_EQ(std::count(j.raised.begin(), j.raised.end(), 29), 0);  // not yet
+        EXPECT_EQ(j.raised_count(29), 0);  // not yet
         j.wait(0.24);
-        EXPECT_EQ(j.raised, c.raised);
+        EXPECT_EQ(j.raised(), c.raised);
     }
 }
 
@@ -220,7 +230,20 @@ TEST(RoadStopLine, UnlinkedVolumeSaysSoOnce) {
     j.drive(kSouth, 0, kSpeed);
     ASSERT_EQ(j.errors().size(), 1u);
     EXPECT_NE(j.errors()[0].find("StopLinecolliderCrossOut without imt4"), std::string::npos);
-    EXPECT_TRUE(j.raised.empty());
+    EXPECT_TRUE(j.raised().empty());
+}
+
+TEST(RoadStopLine, TrafficIsNotJudged) {
+    Junction j;
+    j.body->set_tag("AI");
+    auto* line = j.volume<game::StopLinecolliderCrossOut>({0, 0, -2});
+    line->InColl = code(RoadLane::Arm3Left);
+    line->StopLineY = 0.21f;
+    j.volume<game::StopLinecollider1>({0, 0, 2})->InColl = 0;
+    j.road->GvarIn = 14;
+    j.drive_through(80);
+    EXPECT_TRUE(j.raised().empty());
+    EXPECT_EQ(j.road->GvarIn, 14);
 }
 
 TEST(RoadJunction, TurningSpeedAndLines) {
@@ -243,7 +266,7 @@ TEST(RoadJunction, TurningSpeedAndLines) {
         j.road->GvarIn = c.lane_in;
         j.road->i = 2;
         j.drive_through(c.kmh);
-        EXPECT_EQ(j.raised, c.raised);
+        EXPECT_EQ(j.raised(), c.raised);
         EXPECT_EQ(j.road->i, 0);
     }
 }
@@ -269,7 +292,7 @@ TEST(RoadJunction, SpeedWhileInside) {
         j.road->SafeZoneChk = c.safe_zone;
         j.rb->set_velocity({0, 0, c.kmh / 3});
         j.frames(10);
-        EXPECT_EQ(j.raised, c.raised);
+        EXPECT_EQ(j.raised(), c.raised);
         EXPECT_EQ(j.road->SafeZoneChk, c.safe_zone_after);
     }
 }
@@ -322,14 +345,14 @@ TEST(RoadStart, TheIndicatorSequence) {
             EXPECT_EQ(j.road->z, z);
             j.set_signals(s.left, s.right);
             j.g->arrowRChk = s.right_cancelled;
-            j.raised.clear();
+            const size_t before = j.raised().size();
             game::StartCol* v = n == 1 ? start : j.volume<game::StartCol>();
             n == 1 ? v->on_trigger_leave(*j.body) : v->on_trigger_enter(*j.body);
             j.wait(0.06);
             EXPECT_EQ(j.road->z, z);  // 0.1 s later
             j.wait(0.06);
             z = s.z;
-            EXPECT_EQ(j.raised, s.raised);
+            EXPECT_EQ(j.raised(before), s.raised);
             EXPECT_EQ(j.road->z, z);
             EXPECT_EQ(j.g->helptext->text, s.help);
             EXPECT_EQ(game::course::shown(j.g->pointer11), *s.help != 0);
@@ -375,7 +398,7 @@ TEST(RoadStart, OnlyTheMainCarCounts) {
     v->on_trigger_leave(*other);
     j.wait(0.2);
     EXPECT_EQ(j.road->z, 0);
-    EXPECT_TRUE(j.raised.empty());
+    EXPECT_TRUE(j.raised().empty());
 }
 
 /// The car standing still in a waiting volume of type `V` in front of a head.
@@ -384,7 +407,7 @@ struct Waiting : Junction {
     V* v = nullptr;
     Waiting(int go, float code) {
         v = volume<V>();
-        v->CollName = game::kWaitingVolume;
+        v->CollName = game::code(game::RoadLine::WaitingPlace);
         v->CollName2 = go;
         if constexpr (requires { v->UpC; }) {
             auto* lamp = w.create("Lamp")->add<engine::render::MeshRenderer>(
@@ -402,7 +425,6 @@ struct Waiting : Junction {
         else
             v->imtS->vPos = code;
     }
-    int count(int c) const { return static_cast<int>(std::count(raised.begin(), raised.end(), c)); }
 };
 
 TEST(RoadWaiting, StandingInGear) {
@@ -416,14 +438,14 @@ TEST(RoadWaiting, StandingInGear) {
          {Case{D, false, 1, 2}, Case{D, true, 1, 2}, Case{N, false, 1, 2}, Case{N, true, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << "lever " << c.lever << (c.brake ? " braking" : ""));
         Waiting<game::GamjumLinecolliderNChk1> j(0, 0.79f);
-        EXPECT_EQ(j.road->CollName, game::kWaitingVolume);
+        EXPECT_EQ(j.road->CollName, game::code(game::RoadLine::WaitingPlace));
         j.set_lever(c.lever);
         if (c.brake) j.brake();
         j.wait(5.5);
-        EXPECT_EQ(j.count(22), c.after_5_5s);
+        EXPECT_EQ(j.raised_count(22), c.after_5_5s);
         j.wait(6);
-        EXPECT_EQ(j.count(22), c.after_11_5s);
-        EXPECT_EQ(static_cast<int>(j.raised.size()), j.count(22));
+        EXPECT_EQ(j.raised_count(22), c.after_11_5s);
+        EXPECT_EQ(static_cast<int>(j.raised().size()), j.raised_count(22));
         j.drive(kNorth, 0, kSpeed);
         EXPECT_EQ(j.road->CollName, 0);
     }
@@ -438,9 +460,9 @@ TEST(RoadWaiting, NeutralWithTheBrakeStartsTheCountAgain) {
     j.car->brakeexit();
     j.set_lever(game::kLeverD);
     j.wait(5.9);
-    EXPECT_EQ(j.count(22), 0);
+    EXPECT_EQ(j.raised_count(22), 0);
     j.wait(0.2);
-    EXPECT_EQ(j.count(22), 1);
+    EXPECT_EQ(j.raised_count(22), 1);
 }
 
 TEST(RoadWaiting, SlowToDepart) {
@@ -452,12 +474,12 @@ TEST(RoadWaiting, SlowToDepart) {
         j.wait(allowance - 0.5);
         j.set(stop);  // the go phase ends before the allowance: the timer starts again
         j.wait(1);
-        EXPECT_TRUE(j.raised.empty());
+        EXPECT_TRUE(j.raised().empty());
         j.set(go);
         j.wait(allowance - 0.5);
-        EXPECT_TRUE(j.raised.empty());
+        EXPECT_TRUE(j.raised().empty());
         j.wait(1);
-        EXPECT_EQ(j.raised, std::vector<int>{23});
+        EXPECT_EQ(j.raised(), std::vector<int>{23});
         EXPECT_FLOAT_EQ(j.v->StopLineY, go);
     };
     {
@@ -484,7 +506,7 @@ TEST(RoadWaiting, LampVolumeCountsOnlyTheMainCar) {
     j.drive({0, 0, 0.5f}, 0, 1);
     j.wait(25);
     EXPECT_EQ(j.road->CollName, 0);
-    EXPECT_TRUE(j.raised.empty());
+    EXPECT_TRUE(j.raised().empty());
 }
 
 }  // namespace

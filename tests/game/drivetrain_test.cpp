@@ -7,7 +7,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
-#include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/drivetrain.h"
 #include "tests/game/game_world.h"
 
@@ -76,6 +75,8 @@ struct BareCar : test::GameWorld {
         frames(30);
     }
     float speed() const { return glm::length(body->velocity()); }
+    /// Front-left, front-right, rear-left, rear-right of the wheels made above.
+    game::CarWheels corners() const { return {wheels[1], wheels[3], wheels[0], wheels[2]}; }
 };
 
 TEST(Drivetrain, DrivesATrafficCarWithNoPlayer) {
@@ -83,8 +84,9 @@ TEST(Drivetrain, DrivesATrafficCarWithNoPlayer) {
     BareCar f(saloon);
     const game::Drivetrain drive(saloon);
     float coefficient = 0;
-    auto run = [&](float demand, bool brake, double seconds) {
+    auto run = [&](float demand, bool brake, double seconds, float steer = 0) {
         for (int i = 0; i < seconds * 60; ++i) {
+            game::Drivetrain::steer(f.corners(), steer);
             coefficient = game::Drivetrain::build_up(coefficient, demand, true);
             const int figure = game::speed_figure(f.speed());
             game::Drivetrain::apply(
@@ -98,6 +100,9 @@ TEST(Drivetrain, DrivesATrafficCarWithNoPlayer) {
     const float driven = f.speed();
     EXPECT_GT(f.body->object().position().z, 3.0f);  // forward, along +z
     EXPECT_GT(driven, 2.0f);
+    EXPECT_LT(std::fabs(f.body->object().position().x), 0.05f);  // straight on
+    run(1, false, 1.5, 10);                                      // a turn to the right
+    EXPECT_GT(f.body->object().position().x, 0.3f);
     run(0, true, 4);
     EXPECT_LT(f.speed(), 0.2f);
     EXPECT_LT(f.speed(), driven);

@@ -32,7 +32,7 @@ struct CarFixture : GameWorld {
         g = c.controller;
         car = rig.controller;
         looks = car->looks.get();
-        stick = g->imt6.get();
+        stick = car->imt6.get();
         wheel = car->imt3.get();
         frames(30);  // settle on the suspension
     }

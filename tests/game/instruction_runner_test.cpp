@@ -18,7 +18,7 @@ struct Examiner {
     bool voice_playing = true, asked = false, time_runs = true, hint_shown = false;
     std::vector<int> raised;
     std::vector<std::string> said;
-    int cleared = 0, resets = 0, put_right = 0;
+    int cleared = 0, resets = 0, put_right = 0, flag = 0;
 
     Step step() const { return at; }
     void set_step(Step s) { at = s; }
@@ -27,7 +27,7 @@ struct Examiner {
         if (&o == &hint) hint_shown = on;
     }
     bool running() const { return time_runs; }
-    void countdown(float& t) { t -= 1; }
+    void countdown(float& t, bool = false) { t -= 1; }
     void apply(int code) { raised.push_back(code); }
     void say(const std::string& s) { said.push_back(s); }
     void clear_countdown() { ++cleared; }
@@ -91,6 +91,66 @@ TEST(InstructionRunner, WaitsForTheVoiceCountsDownThenPassesOrRaisesItsCode) {
         EXPECT_EQ(e.resets, c.step == Step::Late ? 1 : 0) << c.what;
         EXPECT_EQ(e.put_right, c.step == Step::Late ? 1 : 0) << c.what;
         EXPECT_EQ(e.cleared, c.step == Step::Next ? 1 : 0) << c.what;
+    }
+}
+
+// Rules: each runs at its steps while its voices are silent and its condition holds; a rule
+// sees the step the rules before it left, so a step may pass on in the frame it began.
+using R = game::exam::Rule<Examiner>;
+const R kRules[] = {
+    {.steps = game::exam::at(Step::Ask),
+     .quiet = {&E::voice},
+     .when = [](const E& e) { return e.asked; },
+     .code = 4,
+     .sets = {{{&E::flag, 1}}},
+     .moves = true,
+     .next = Step::Next,
+     .line = "on"},
+    {.steps = game::exam::either(Step::Next, Step::Late), .tick = &E::timer, .clears = true},
+    {.steps = game::exam::any_step<Step>(),
+     .when = [](const E& e) { return e.timer < 0; },
+     .reset_switches = true,
+     .then = [](E& e) { e.timer = 9; }},
+};
+
+TEST(InstructionRunner, RulesRunInOrderAtTheirStepsWhenTheirVoicesAreSilent) {
+    struct Case {
+        const char* what;
+        bool voice, asked;
+        float timer;
+        Step step;
+        std::vector<int> raised;
+        int cleared, resets;
+        float timer_after;
+    } cases[] = {
+        {"the voice speaks: nothing", true, true, 3, Step::Ask, {}, 0, 0, 3},
+        {"not asked: nothing", false, false, 3, Step::Ask, {}, 0, 0, 3},
+        {"asked: on, and the next step ticks in the same run",
+         false,
+         true,
+         3,
+         Step::Next,
+         {4},
+         1,
+         0,
+         2},
+        {"a rule at any step sees the tick before it", false, true, 0.5f, Step::Next, {4}, 1, 1, 9},
+    };
+    for (const auto& c : cases) {
+        Examiner e;
+        e.voice_playing = c.voice;
+        e.asked = c.asked;
+        e.timer = c.timer;
+        game::exam::run<Examiner>(e, kRules);
+        EXPECT_EQ(e.at, c.step) << c.what;
+        EXPECT_EQ(e.raised, c.raised) << c.what;
+        EXPECT_EQ(e.flag, c.raised.empty() ? 0 : 1) << c.what;
+        EXPECT_EQ(e.said,
+                  c.raised.empty() ? std::vector<std::string>{} : std::vector<std::string>{"on"})
+            << c.what;
+        EXPECT_EQ(e.cleared, c.cleared) << c.what;
+        EXPECT_EQ(e.resets, c.resets) << c.what;
+        EXPECT_EQ(e.timer, c.timer_after) << c.what;
     }
 }
 

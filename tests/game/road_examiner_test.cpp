@@ -11,8 +11,10 @@
 #include "content/cockpit/cockpit_kit.h"
 #include "content/cockpit/road_examiner_kit.h"
 #include "content/kit/scenery.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "game/cockpit/gear_swich.h"
 #include "game/cockpit/road_penalty_table.h"
 #include "game/cockpit/scene_juhang.h"
 #include "tests/game/game_world.h"
@@ -114,6 +116,17 @@ const Row kRows[] = {
     {46, E, 0, "对不起。 这无关紧要。", "失败", Fail, true},
     {47, Q, 100, "我因违反信号而丧失参赛资格。", kOut, Out, true},
 };
+
+TEST(RoadExaminer, OnCreationItSetsUpTheCockpitAndTheScreen) {
+    RoadFixture f;
+    EXPECT_EQ(f.e->imt3->checkScene, 0);
+    EXPECT_EQ(f.e->imt3->keyready, 1);
+    EXPECT_EQ(f.e->imt3->imt4.get(), f.e);
+    const auto& screen = engine::render::render_system(f.w).screen_request();
+    EXPECT_TRUE(screen.never_sleep && screen.fullscreen);
+    EXPECT_EQ(screen.width, 1280);
+    EXPECT_EQ(screen.height, 720);
+}
 
 TEST(RoadExaminer, EveryCodeTakesItsPointsShowsItsPanelAndPlaysItsTone) {
     ASSERT_EQ(game::road_penalties().size(), std::size(kRows));
