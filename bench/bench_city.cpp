@@ -35,10 +35,11 @@ struct CityRun {
         g.keyready = 1;
         g.keysw();
         g.sidegearsw();
-        g.imt->brakeenter();
+        auto& car = *w.find_component<game::CarControleScriptAndroid>();
+        car.brakeenter();
         g.set_lever(game::kLeverD);
-        g.imt->brakeexit();
-        g.imt->accelenter();
+        car.brakeexit();
+        car.accelenter();
     }
 };
 

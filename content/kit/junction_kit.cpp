@@ -145,7 +145,7 @@ void lay_waiting(Layer& L, const Frame& f, int arm, int k, int code, const Junct
         v->imt3 = l.cockpit;
         v->imt = l.car;
         v->imtS = head;
-        v->CollName = game::kWaitingVolume;
+        v->CollName = game::code(game::RoadLine::WaitingPlace);
         v->CollName2 = go;
     };
     using game::WaitingGo;
