@@ -29,19 +29,17 @@ struct CityRun {
         for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
     }
     /// Belt, key, parking brake off, D and the accelerator: the car drives off north.
-    game::CarControleScriptAndroid& car() {
-        return *w.find_component<game::CarControleScriptAndroid>();
-    }
     void drive_off() {
         auto& g = *w.find_component<game::GearSwich>();
         g.safebeltswf();
         g.keyready = 1;
         g.keysw();
         g.sidegearsw();
-        car().brakeenter();
+        auto& car = *w.find_component<game::CarControleScriptAndroid>();
+        car.brakeenter();
         g.set_lever(game::kLeverD);
-        car().brakeexit();
-        car().accelenter();
+        car.brakeexit();
+        car.accelenter();
     }
 };
 

@@ -24,14 +24,16 @@ using engine::Vec2;
 inline constexpr float kLane = 3.5f;  ///< metres, every lane
 
 /// A street's section: lanes each way and the median between the directions (metres). A
-/// median is as wide as a lane: before a junction the approach takes it as its left-turn
-/// pocket, elsewhere it is painted over between two double yellow lines.
+/// median is a green island between double yellow lines; before a junction the approach
+/// takes a lane's width of it beside its lane 1 as the left-turn pocket. The avenues' median
+/// is wide enough for the car to U-turn across it in one sweep (its turning circle is some
+/// 27 m across).
 struct Section {
     int lanes;
     float median;
     constexpr float half_width() const { return median / 2 + lanes * kLane; }
 };
-inline constexpr Section kAvenue{3, kLane};
+inline constexpr Section kAvenue{3, 20};
 inline constexpr Section kStreet{3, 0};
 
 /// A street between two plan points along its centre line.
@@ -63,9 +65,16 @@ struct Junction {
     float yaw;  ///< degrees about +Y of the junction's +Z (arm 3 to arm 1)
     Section through, cross;
     int missing = 0;
-    /// Half sizes of the box between the kerb lines: across arms 1/3, across arms 2/4.
-    constexpr Vec2 half() const { return {through.half_width(), cross.half_width()}; }
+    /// Half sizes of the box inside the crosswalks: across arms 1/3, across arms 2/4. The box
+    /// reaches `kCorner` beyond the roads' kerb lines, so that the car turns within it.
+    constexpr Vec2 half() const;
 };
+/// How far a junction's box reaches beyond the kerb lines of the roads crossing (metres): the
+/// car's turning circle needs it for a right turn from the kerb lane.
+inline constexpr float kCorner = 12;
+constexpr Vec2 Junction::half() const {
+    return {through.half_width() + kCorner, cross.half_width() + kCorner};
+}
 inline constexpr Junction kJunctions[] = {
     {"Junction1", {0, kCross1Z}, 0, kAvenue, kStreet},
     {"Junction2", {0, kCross2Z}, 0, kAvenue, kStreet},
@@ -83,9 +92,9 @@ struct ArmSizes {
 };
 inline constexpr ArmSizes kArm{};
 
-/// The U-turn at junction 2 from its arm 3 pocket: the double yellow opens this far from the
-/// stop line.
-inline constexpr float kUturnGap = 14;
+/// The U-turn at junction 2 from its arm 3 pocket: the median opens this far back from the
+/// stop line, and the car sweeps across it before the line.
+inline constexpr float kUturnGap = 18;
 
 // ---- the route -------------------------------------------------------------------------
 
@@ -148,11 +157,11 @@ inline constexpr Stretch kLaneStrips[] = {
     {2, +1, 145, 395},  // first cross street east, junction 1 to junction 3
 };
 /// The bus lane (555) of the first cross street: its kerb lane, going east.
-inline constexpr Stretch kBusLane{2, +1, 150, 260};
+inline constexpr Stretch kBusLane{2, +1, 170, 260};
 /// The school zone on the avenue, both ways (metres along it).
 inline constexpr float kSchoolFrom = 460, kSchoolTo = 580;
 /// The crossroads hint (40) before junction 3, on the first cross street.
-inline constexpr float kCrossHintAt = 390;
+inline constexpr float kCrossHintAt = 380;
 /// The finish stretch on the east road going south: the end volume (153), the parking
 /// entrance on the kerb side, the end of the road test.
 inline constexpr float kEndVolumeAt = 160;  ///< metres along the east road
@@ -183,9 +192,14 @@ inline Vec2 on_street(const Street& s, int dir, float along, float lateral) {
     const Vec2 d = direction(s) * float(dir);
     return s.a + direction(s) * along + right_of(d) * lateral;
 }
-/// Lateral offset of the centre of lane `lane` (1 next to the centre) of a section.
+/// Lateral offset of the centre of lane `lane` (1 next to the centre, 0 the left-turn pocket)
+/// of a section.
 inline float lane_centre(const Section& s, int lane) {
     return s.median / 2 + (lane - 0.5f) * kLane;
+}
+/// Whether a section's approaches have a left-turn pocket.
+inline bool has_pocket(const Section& s) {
+    return s.median >= kLane;
 }
 /// Plan point of a junction, in its own axes (x to arm 2, z to arm 1).
 inline Vec2 junction_point(const Junction& j, Vec2 local) {

@@ -61,30 +61,35 @@ RunMarks run_marks(const Run& r) {
             m.solid.push_back(m.lanes.back());
         }
     }
-    if (sec.median > 0) {
-        // Our side of the median: a double yellow, but for our own pocket before the junction
-        // ahead; it runs on beside the other way's pocket to its stop line, opening for the
-        // U-turn where there is one.
-        const bool uturn = behind && is_uturn(r.street, -r.dir, r.behind);
+    if (has_pocket(sec)) {
+        // The median: our half of its island and the double yellow along it; before the
+        // junction ahead the pocket takes a lane of it, the line and island stepping aside; the
+        // U-turn opens the whole median before its stop line.
+        const bool uturn_here = ahead && is_uturn(r.street, r.dir, r.ahead);
+        const bool uturn_there = behind && is_uturn(r.street, -r.dir, r.behind);
+        const float edge = sec.median / 2, inner = edge - kLane;
         const float c0 = ahead ? stop + kArm.pocket : 0;
-        const float c1 = behind ? L - stop - (uturn ? kUturnGap : 0) : L;
-        for (float lat : {sec.median / 2 - 0.1f, sec.median / 2 - 0.35f})
-            m.centre.push_back({c0, c1, lat});
-        if (uturn) m.pocket.push_back({c1, L - stop, sec.median / 2 - 0.1f, true});
+        const float c1 = behind ? L - stop - (uturn_there ? kUturnGap : 0) : L;
+        auto yellow = [&](float from, float to, float lateral) {
+            m.centre.push_back({from, to, lateral - 0.1f});
+            m.centre_pair.push_back({from, to, lateral - 0.35f});
+        };
+        yellow(c0, c1, edge);
+        m.island.push_back({c0, c1, edge - 0.5f});
         if (ahead) {
-            m.pocket.push_back({stop + kArm.no_change, stop + kArm.pocket, sec.median / 2, true});
-            m.pocket.push_back({stop + depth, stop + kArm.no_change, sec.median / 2});
+            const float p0 = stop + (uturn_here ? kUturnGap : depth);
+            yellow(p0, stop + kArm.pocket, inner);
+            m.island.push_back({p0, stop + kArm.pocket, inner - 0.5f});
+            m.pocket.push_back({stop + kArm.no_change, stop + kArm.pocket, edge, true});
+            m.pocket.push_back({stop + depth, stop + kArm.no_change, edge});
         }
-        const float h0 = ahead ? stop + kArm.pocket : 0;
-        const float h1 = behind ? L - stop - kArm.pocket : L;
-        if (r.dir > 0 && h1 > h0) m.hatch.push_back({h0, h1, 0});
     } else {
         m.centre.push_back({ahead ? stop : 0, behind ? L - stop : L, 0.15f});
     }
     if (ahead) {
         m.stop_line = true;
         m.stop_at = stop + depth / 2;
-        m.stop_from = (sec.median > 0 ? -sec.median / 2 : 0) + 0.1f;
+        m.stop_from = (has_pocket(sec) ? sec.median / 2 - kLane : 0) + 0.1f;
     }
     return m;
 }
@@ -127,6 +132,12 @@ std::vector<Plot> building_plots() {
             const float along = glm::dot(q, d), off = std::abs(d.x * q.y - d.y * q.x);
             if (along > -half - kPavement && along < length(s) + half + kPavement &&
                 off < s.section.half_width() + kPavement + half)
+                return false;
+        }
+        for (const Junction& j : kJunctions) {
+            const Vec2 h = j.half();
+            if (std::abs(c.x - j.centre.x) < h.x + half + kPavement &&
+                std::abs(c.y - j.centre.y) < h.y + half + kPavement)
                 return false;
         }
         if (std::abs(c.x - lot.centre.x) < lot.size.x / 2 + half &&

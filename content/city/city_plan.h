@@ -29,12 +29,14 @@ struct Line {
 };
 /// Where a run's lines lie.
 struct RunMarks {
-    Line edge;                 ///< the road edge line by the kerb (888)
-    std::vector<Line> lanes;   ///< lane lines, dashed and solid parts
-    std::vector<Line> solid;   ///< solid lane lines before a stop line (222)
-    std::vector<Line> centre;  ///< the double yellow lines (666); each is one of a pair
-    std::vector<Line> pocket;  ///< the left-turn pocket's right edge, the U-turn's opening
-    std::vector<Line> hatch;   ///< painted-over median, as spans
+    Line edge;                      ///< the road edge line by the kerb (888)
+    std::vector<Line> lanes;        ///< lane lines, dashed and solid parts
+    std::vector<Line> solid;        ///< solid lane lines before a stop line (222)
+    std::vector<Line> centre;       ///< the outer line of each double yellow pair (666)
+    std::vector<Line> centre_pair;  ///< the inner line of each pair
+    std::vector<Line> pocket;       ///< the left-turn pocket's right edge
+    /// Our half of the median's island: from the centre of the street to `lateral`.
+    std::vector<Line> island;
     bool stop_line = false;
     float stop_at = 0, stop_from = 0;  ///< distance before the end; lateral start
 };

@@ -85,7 +85,7 @@ class Batch {
 };
 
 struct Batches {
-    Batch asphalt, white, yellow, pavement, kerb, bus, school, building[4], roof, sign;
+    Batch asphalt, white, yellow, pavement, kerb, bus, school, island, building[4], roof, sign;
 };
 
 // Heights of the layers of paint and ground, metres: nothing flat shares a height with what it
@@ -110,15 +110,15 @@ void paint_run(const Run& run, Batches& b) {
     line(b.white, m.edge, kLineWidth);
     for (const Line& l : m.lanes) line(b.white, l, kLineWidth);
     for (const Line& l : m.centre) line(b.yellow, l, kLineWidth);
+    for (const Line& l : m.centre_pair) line(b.yellow, l, kLineWidth);
     for (const Line& l : m.pocket) line(b.white, l, kLineWidth);
     if (m.stop_line)
         b.white.strip(run_point(run, m.stop_at, m.stop_from), run_point(run, m.stop_at, hw - 0.3f),
                       kArm.line_depth, kPaintY);
-    const float median = kStreets[run.street].section.median;
-    for (const Line& h : m.hatch)
-        for (float d = h.from + 1; d + 2 < h.to; d += 6)
-            b.yellow.strip(run_point(run, d, -median / 2 + 0.5f),
-                           run_point(run, d + 2, median / 2 - 0.5f), 0.3f, kPaintY);
+    for (const Line& i : m.island)
+        if (i.to - i.from > 1 && i.lateral > 0.2f)
+            b.island.strip(run_point(run, i.to, i.lateral / 2),
+                           run_point(run, i.from, i.lateral / 2), i.lateral, kKerbY / 2);
 }
 
 /// Asphalt, pavements, kerbs and lines of one street.
@@ -220,6 +220,12 @@ void build_city_scenery(engine::World& w) {
 
     Batches b;
     for (int i = 0; i < int(std::size(kStreets)); ++i) paint_street(i, b);
+    for (const Junction& j : kJunctions) {
+        const Vec2 h = j.half();
+        b.asphalt.flat(junction_point(j, {-h.x, -h.y}), junction_point(j, {h.x, -h.y}),
+                       junction_point(j, {h.x, h.y}), junction_point(j, {-h.x, h.y}),
+                       kTintY - 0.002f);
+    }
     paint_crosswalks(b);
     tint_zones(b);
     Object* root = w.create("CityScenery");
@@ -237,6 +243,7 @@ void build_city_scenery(engine::World& w) {
     b.kerb.build(w, root, "Kerbs", colour(0.8f, 0.8f, 0.78f, "kerb"));
     b.bus.build(w, root, "BusLane", colour(0.55f, 0.25f, 0.2f, "bus lane"));
     b.school.build(w, root, "SchoolZone", colour(0.6f, 0.22f, 0.2f, "school zone"));
+    b.island.build(w, root, "MedianIslands", colour(0.32f, 0.55f, 0.27f, "median grass"));
     const engine::Color walls[4] = {{0.78f, 0.74f, 0.66f, 1},
                                     {0.55f, 0.6f, 0.68f, 1},
                                     {0.7f, 0.5f, 0.42f, 1},

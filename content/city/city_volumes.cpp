@@ -48,7 +48,8 @@ class Layer {
     /// Across every lane of one direction at a place, `depth` metres deep.
     Object* across(const std::string& name, const Across& at, float depth, bool pocket = true) {
         const Section& s = kStreets[at.street].section;
-        const float from = pocket ? -s.median / 2 : s.median / 2, to = s.half_width() - 0.3f;
+        const float from = pocket && has_pocket(s) ? s.median / 2 - kLane : s.median / 2;
+        const float to = s.half_width() - 0.3f;
         const Vec2 l = across_point(at, from), r = across_point(at, to);
         const Vec2 mid = (l + r) * 0.5f, d = direction(kStreets[at.street]) * float(at.dir);
         return along(name, mid - d * (depth / 2), mid + d * (depth / 2), glm::length(r - l));
@@ -103,13 +104,13 @@ void lay_lines(Layer& L, const CourseLinks& l) {
 void lay_lanes(Layer& L, const CourseLinks& l) {
     int n = 0;
     for (const Stretch& st : kLaneStrips) {
+        ++n;
         const Street& s = kStreets[st.street];
         for (int lane = 1; lane <= s.section.lanes; ++lane) {
             const float lat = lane_centre(s.section, lane);
-            auto* v =
-                L.along(fmt::format("Lane{}_{}", lane, ++n), on_street(s, st.dir, st.from, lat),
-                        on_street(s, st.dir, st.to, lat), 1.2f)
-                    ->add<game::CharoChange>();
+            auto* v = L.along(fmt::format("Lane{}_{}", lane, n), on_street(s, st.dir, st.from, lat),
+                              on_street(s, st.dir, st.to, lat), 1.2f)
+                          ->add<game::CharoChange>();
             v->CharoColl = lane;
             v->imt4 = l.examiner->examiner;
             v->imt3 = l.car;
@@ -197,9 +198,16 @@ void lay_uturn(Layer& L, const CourseLinks& l, const Course& c) {
             const Vec2 o = arm_out(t.arm), right{-o.y, o.x};
             return junction_point(j, o * (reach + d) + right * lat);
         };
-        const float gap_lat = -(sec.median / 2 - 0.1f);
-        Object* line = L.along("UturnLine", at(kArm.crosswalk_from, gap_lat),
-                               at(kArm.stop_line + kUturnGap, gap_lat), 1.0f);
+        // The opening in the median before the stop line: the car sweeps over the U-turn line
+        // (701) first, then the U-turn place's way in (5); it comes out on the far lanes 2
+        // and 3 (5 out).
+        const float d0 = kArm.stop_line + 1, d1 = kArm.stop_line + kUturnGap;
+        const float near_lat = sec.median / 2 - kLane - 0.3f, far_lat = -sec.median / 2 + 0.3f;
+        auto region = [&](const char* name, float lat0, float lat1, float a, float b) {
+            const float mid = (lat0 + lat1) / 2;
+            return L.along(name, at(a, mid), at(b, mid), std::abs(lat1 - lat0));
+        };
+        Object* line = region("UturnLine", near_lat, -2, d0, d1);
         line_volume(line, l, RoadLine::UturnLine);
         auto* u = line->add<game::UturnLinecolliderIlban_1>();
         u->imt4 = l.examiner->examiner;
@@ -209,14 +217,11 @@ void lay_uturn(Layer& L, const CourseLinks& l, const Course& c) {
             u->C_Left = head->Ilban_R_Left;
             u->H_Green = head->Ilban_G;
         }
-        const float far1 = -(sec.median / 2 + kLane / 2);
-        auto* in =
-            L.along("UturnIn", at(2, far1), at(8, far1), kLane - 0.6f)->add<game::CourseOutCk>();
+        auto* in = region("UturnIn", -3, far_lat, d0, d1)->add<game::CourseOutCk>();
         in->imt4 = l.examiner->examiner;
         in->CollInN = static_cast<int>(game::Arm::Uturn);
-        const float far23 = -(sec.median / 2 + 2 * kLane);
-        auto* out = L.along("UturnOut", at(10, far23), at(16, far23), 2 * kLane - 0.6f)
-                        ->add<game::CourseOutCk>();
+        const float lane2 = -(sec.median / 2 + kLane + 0.3f), lane3 = -(sec.half_width() - 0.3f);
+        auto* out = region("UturnOut", lane2, lane3, d1 + 1, d1 + 6)->add<game::CourseOutCk>();
         out->imt4 = l.examiner->examiner;
         out->CollOutN = static_cast<int>(game::Arm::Uturn);
     }
@@ -264,6 +269,7 @@ Course lay_course(engine::World& w, const CourseLinks& links) {
         size.stop_line = kArm.stop_line;
         size.line_depth = kArm.line_depth;
         size.waiting = kArm.waiting;
+        size.corner = kCorner;
         size.missing = j.missing;
         size.route = true;
         c.junctions.push_back(kit::signalled_junction(w, c.root, j.name, jl,

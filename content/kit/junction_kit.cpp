@@ -44,7 +44,8 @@ class Frame {
     const ArmRoad& road(int arm) const { return arm % 2 == 1 ? s_.through : s_.cross; }
     float half_width(int arm) const { return road(arm).median / 2 + road(arm).lanes * s_.lane; }
     /// How far the box reaches along arm `arm` from the centre.
-    float reach(int arm) const { return half_width(arm % 2 == 1 ? 2 : 1); }
+    float reach(int arm) const { return half_width(arm % 2 == 1 ? 2 : 1) + s_.corner; }
+    bool pocket(int arm) const { return road(arm).median >= s_.lane; }
     static Vec2 out(int arm) {
         constexpr Vec2 o[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
         return o[(arm - 1) & 3];
@@ -59,10 +60,8 @@ class Frame {
     Vec2 point(int arm, float d, float lateral) const {
         return out(arm) * (reach(arm) + d) + right(arm) * lateral;
     }
-    /// Lateral centre of approach lane `k` (0: the pocket in the median).
-    float lane_in(int arm, int k) const {
-        return k == 0 ? 0 : road(arm).median / 2 + (k - 0.5f) * s_.lane;
-    }
+    /// Lateral centre of approach lane `k` (0: the pocket, the median's lane beside lane 1).
+    float lane_in(int arm, int k) const { return road(arm).median / 2 + (k - 0.5f) * s_.lane; }
     /// Lateral centre of leaving lane `k`, 1 next to the centre line.
     float lane_out(int arm, int k) const { return -(road(arm).median / 2 + (k - 0.5f) * s_.lane); }
     bool has(int arm) const { return arm != s_.missing; }
@@ -118,7 +117,7 @@ Member* stop_member(Object* o, const JunctionLinks& l, int in, int out, Head* he
 std::vector<std::pair<int, int>> approach_lanes(const Frame& f, int arm) {
     std::vector<std::pair<int, int>> out;  // {lane index (0 pocket), code}
     int unit = 1;
-    if (f.road(arm).median > 0) out.push_back({0, arm * 10 + unit++});
+    if (f.pocket(arm)) out.push_back({0, arm * 10 + unit++});
     for (int k = 1; k <= f.road(arm).lanes && unit <= 4; ++k) out.push_back({k, arm * 10 + unit++});
     return out;
 }
@@ -224,8 +223,9 @@ void lay_arm(Layer& L, const Frame& f, int arm, const JunctionHeads& h) {
     if (!s.route) return;
     // The route's arm volumes: coming in over the approach lanes, going out inside the box.
     const float median = f.road(arm).median, width = f.road(arm).lanes * s.lane;
-    auto* a = L.box(fmt::format("CourseIn{}", arm), f.point(arm, s.arm_at, width / 2), in,
-                    width + median, 2)
+    const float from = f.pocket(arm) ? median / 2 - s.lane : 0, to = median / 2 + width;
+    auto* a = L.box(fmt::format("CourseIn{}", arm), f.point(arm, s.arm_at, (from + to) / 2), in,
+                    to - from, 2)
                   ->add<game::CourseOutCk>();
     a->imt4 = l.examiner;
     a->CollInN = arm;

@@ -7,7 +7,7 @@
 //
 // Junction axes: origin at the centre on the road, +Z towards arm 1, +X towards arm 2; arm 3
 // comes in from -Z, arm 4 from -X. Traffic keeps right; an approach's lanes are numbered from
-// the centre line outwards, a median (arms 1 and 3) becoming the left-turn pocket.
+// the centre line outwards, a lane of a median (arms 1 and 3) becoming the left-turn pocket.
 //
 // Four-way: ordinary heads (`SignLightAniILBAN`) over arms 1 and 3, the heads whose green
 // carries the arrow over arm 2 (`SignLightAniDONGSI1`) and arm 4 (`SignLightAniDONGSI2`),
@@ -51,8 +51,10 @@ struct ArmRoad {
 
 struct JunctionSize {
     float lane = 3.5f;
-    ArmRoad through{3, 3.5f};  ///< arms 1 and 3
-    ArmRoad cross{3, 0};       ///< arms 2 and 4
+    ArmRoad through{3, 20};  ///< arms 1 and 3; a median a lane wide or more gives a pocket
+    ArmRoad cross{3, 0};     ///< arms 2 and 4
+    /// Metres the box reaches beyond the crossing road's kerb line, room for turning.
+    float corner = 12;
     // Distances along an arm outwards from the box's edge, metres.
     float crosswalk_from = 0.5f, crosswalk_to = 4.5f;
     float stop_line = 5.5f;   ///< the stop line's junction side
