@@ -143,6 +143,9 @@ game::SteeringWheel& steering_wheel(const Parts& p) {
     ui::rect_of(wheel_obj).set_pivot({0.5f, 0.5f});
     ui::rect_of(wheel_obj).set_anchored_position({30 + 165, 24 + 165});
     auto* steering = wheel_obj.add<game::SteeringWheel>();
+    // A car's wheel turns one and a half turns each way: the front wheels reach 29.5°, which
+    // takes the yard's crossroads and garage (at 200° they reach 10.9°, a 13 m radius).
+    steering->maximumSteeringAngle = 540;
     steering->UI_Element = &wheel_img;
     p.car.imt3 = steering;
     return *steering;
