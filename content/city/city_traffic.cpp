@@ -281,17 +281,15 @@ Object* lay_truck(engine::World& w, Object* root, Object* player, game::SceneJuh
     const Street& av = kStreets[0];
     const Vec2 p = on_street(av, 1, kTruckAt, avenue_lane(3));
     const kit::TrafficCar t =
-        kit::build_traffic_car(w, root, "StopTruck", TrafficKind::Truck, {p.x, 0, p.y}, 0);
-    // It stands: no driver, and a body that does not move.
-    t.driver->set_enabled(false);
-    if (auto* rb = t.car->get<engine::RigidBody>()) rb->is_kinematic = true;
+        kit::build_traffic_car(w, root, "StopTruck", TrafficKind::Truck, {p.x, 0, p.y}, 0,
+                               kit::TrafficMotion::Parked);
     const float half_w = kit::traffic_kind(TrafficKind::Truck).body.x / 2;
     const float half_l = kit::traffic_kind(TrafficKind::Truck).body.z / 2 + 2;
     auto* lamps = t.car->add<game::StopTruck>();
-    lamps->Lens_FL = t.driver->LensFL;
-    lamps->Lens_FR = t.driver->LensFR;
-    lamps->Lens_RL = t.driver->LensRL;
-    lamps->Lens_RR = t.driver->LensRR;
+    lamps->Lens_FL = t.lens_fl;
+    lamps->Lens_FR = t.lens_fr;
+    lamps->Lens_RL = t.lens_rl;
+    lamps->Lens_RR = t.lens_rr;
     struct Band {
         int code;
         float from, to;  // metres out from the truck's side

@@ -15,9 +15,9 @@ namespace render = engine::render;
 namespace {
 
 constexpr TrafficCarKind kKinds[] = {
-    {TrafficKind::Sedan, {1.78f, 0.7f, 4.5f}, 0.55f, 0.5f, 2.7f, 1.55f, 0.31f, 1200, 50, 65,
+    {TrafficKind::Sedan, {1.78f, 0.7f, 4.5f}, 0.55f, 0.5f, 2.7f, 1.55f, 0.31f, 1200, 50, 90,
      {0.2f, 0.3f, 0.6f, 1}},
-    {TrafficKind::Taxi, {1.78f, 0.7f, 4.6f}, 0.55f, 0.5f, 2.7f, 1.55f, 0.31f, 1250, 50, 65,
+    {TrafficKind::Taxi, {1.78f, 0.7f, 4.6f}, 0.55f, 0.5f, 2.7f, 1.55f, 0.31f, 1250, 50, 90,
      {0.95f, 0.75f, 0.1f, 1}},
     {TrafficKind::Bus, {2.5f, 2.2f, 11}, 0.4f, 0.95f, 6.2f, 2.1f, 0.5f, 9000, 40, 450,
      {0.15f, 0.55f, 0.3f, 1}},
@@ -43,7 +43,8 @@ const TrafficCarKind& traffic_kind(TrafficKind k) {
 }
 
 TrafficCar build_traffic_car(engine::World& w, Object* parent, const char* name, TrafficKind k,
-                             Vec3 position, float yaw, engine::Color paint) {
+                             Vec3 position, float yaw, TrafficMotion motion,
+                             engine::Color paint) {
     const TrafficCarKind& t = traffic_kind(k);
     Object* car = w.create(name, parent);
     car->set_tag("AI");
@@ -67,64 +68,73 @@ TrafficCar build_traffic_car(engine::World& w, Object* parent, const char* name,
             {0.5f, 0.18f, 0.25f}, amber);
 
     // Brake lamps and the four indicator lenses (dark until they blink).
-    auto* driver = car->add<game::AICAR>();
-    driver->idleBrakeLight =
-        render::make_material({0.35f, 0.02f, 0.02f, 1}, nullptr, "Unlit", "brake_idle");
-    driver->activeBrakeLight =
-        render::make_material({1, 0.05f, 0.05f, 1}, nullptr, "Unlit", "brake_on");
-    driver->brakingMesh = box(w, car, "brakeLamps", at(0, sill + 0.45f, -half_l - 0.01f),
-                              {t.body.x - 0.3f, 0.14f, 0.02f}, driver->idleBrakeLight);
+    TrafficCar out{car};
+    auto idle = render::make_material({0.35f, 0.02f, 0.02f, 1}, nullptr, "Unlit", "brake_idle");
+    auto* brake_lamps = box(w, car, "brakeLamps", at(0, sill + 0.45f, -half_l - 0.01f),
+                            {t.body.x - 0.3f, 0.14f, 0.02f}, idle);
     auto lens = [&](const char* n, float side, float end) {
         auto* r = box(w, car, n, at(side * (half_w - 0.08f), sill + 0.45f, end * (half_l + 0.02f)),
                       {0.16f, 0.12f, 0.03f}, amber);
         r->set_enabled(false);
         return r;
     };
-    driver->LensFL = lens("LensFL", -1, 1);
-    driver->LensFR = lens("LensFR", 1, 1);
-    driver->LensRL = lens("LensRL", -1, -1);
-    driver->LensRR = lens("LensRR", 1, -1);
+    out.lens_fl = lens("LensFL", -1, 1);
+    out.lens_fr = lens("LensFR", 1, 1);
+    out.lens_rl = lens("LensRL", -1, -1);
+    out.lens_rr = lens("LensRR", 1, -1);
 
-    // Physics: one body on its box, which reaches close to the road so that a car behind
-    // meets it with its low sensor, and four suspended wheels.
-    auto* rb = car->add<engine::RigidBody>();
-    rb->mass = t.mass;
-    rb->angular_drag = 0.3f;
-    rb->drag = 0.05f;
+    // The shell reaches from the sill to the top of the lower body; a parked car is scenery.
     auto* shell = car->add<engine::BoxCollider>();
     const float top = sill + t.body.y;
     shell->center = at(0, (top + sill) / 2, 0);
     shell->size = {t.body.x, top - sill, t.body.z};
-    driver->RGBDY = rb;
-    driver->centerOfMass = at(0, sill, 0) + Vec3{0, 0, 0};
-    const float susp = 0.2f;
-    const float mount_y = t.wheel_radius + susp * 0.6f;
     auto tyre = render::cylinder_mesh(t.wheel_radius, 0.24f, 16);
-    engine::WheelCollider* wheels[4];
     Object* meshes[4];
-    const char* names[4][2] = {{"WheelFL", "wheelFLTrans"},
-                               {"WheelFR", "wheelFRTrans"},
-                               {"WheelRL", "wheelRLTrans"},
-                               {"WheelRR", "wheelRRTrans"}};
+    const char* mesh_names[4] = {"wheelFLTrans", "wheelFRTrans", "wheelRLTrans", "wheelRRTrans"};
+    auto wheel_x = [&](int i) { return (i % 2 == 0 ? -1.0f : 1.0f) * t.track / 2; };
+    auto wheel_z = [&](int i) { return (i < 2 ? 1.0f : -1.0f) * t.wheelbase / 2; };
     for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * t.track / 2;
-        const float z = (i < 2 ? 1.0f : -1.0f) * t.wheelbase / 2;
-        Object* mount = w.create(names[i][0], car);
-        mount->set_local_position(at(x, mount_y, z));
-        auto* wc = mount->add<engine::WheelCollider>();
-        wc->radius = t.wheel_radius;
-        wc->suspension_distance = susp;
-        const float share = t.mass / 4 * 9.81f;
-        wc->spring = share / (susp * 0.5f) * 1.6f;
-        wc->damper = wc->spring * 0.12f;
-        wc->mass = 20;
-        wheels[i] = wc;
-        Object* m = w.create(names[i][1], car);
-        m->set_local_position(at(x, t.wheel_radius, z));
+        Object* m = w.create(mesh_names[i], car);
+        m->set_local_position(at(wheel_x(i), t.wheel_radius, wheel_z(i)));
         Object* tyre_obj = w.create("tyre", m);
         tyre_obj->set_local_euler_angles({0, 0, 90});
         tyre_obj->add<render::MeshRenderer>(tyre, black);
         meshes[i] = m;
+    }
+    if (motion == TrafficMotion::Parked) return out;
+
+    // Driven: one body on four suspended wheels, under its driver.
+    auto* driver = car->add<game::AICAR>();
+    out.driver = driver;
+    driver->idleBrakeLight = idle;
+    driver->activeBrakeLight =
+        render::make_material({1, 0.05f, 0.05f, 1}, nullptr, "Unlit", "brake_on");
+    driver->brakingMesh = brake_lamps;
+    driver->LensFL = out.lens_fl;
+    driver->LensFR = out.lens_fr;
+    driver->LensRL = out.lens_rl;
+    driver->LensRR = out.lens_rr;
+    auto* rb = car->add<engine::RigidBody>();
+    rb->mass = t.mass;
+    rb->angular_drag = 0.3f;
+    rb->drag = 0.05f;
+    driver->RGBDY = rb;
+    driver->centerOfMass = at(0, sill, 0);
+    const float susp = 0.2f;
+    const float mount_y = t.wheel_radius + susp * 0.6f;
+    const char* wheel_names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    engine::WheelCollider* wheels[4];
+    for (int i = 0; i < 4; ++i) {
+        Object* mount = w.create(wheel_names[i], car);
+        mount->set_local_position(at(wheel_x(i), mount_y, wheel_z(i)));
+        auto* wc = mount->add<engine::WheelCollider>();
+        wc->radius = t.wheel_radius;
+        wc->suspension_distance = susp;
+        // Stiff enough to carry a quarter of the car a little above mid-travel.
+        wc->spring = t.mass / 4 * 9.81f / (susp * 0.5f) * 1.6f;
+        wc->damper = wc->spring * 0.12f;
+        wc->mass = 20;
+        wheels[i] = wc;
     }
     driver->WheelFL = wheels[0];
     driver->WheelFR = wheels[1];
@@ -136,7 +146,7 @@ TrafficCar build_traffic_car(engine::World& w, Object* parent, const char* name,
     driver->wheelRRTrans = meshes[3];
     driver->topSpeed = t.top_speed;
     driver->maxTorque = t.drive_nm;
-    return {car, driver};
+    return out;
 }
 
 }  // namespace content::kit

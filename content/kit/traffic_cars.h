@@ -27,13 +27,20 @@ inline constexpr float kTrafficOrigin = 0.7f;
 
 struct TrafficCar {
     engine::Object* car = nullptr;
-    game::AICAR* driver = nullptr;
+    game::AICAR* driver = nullptr;  ///< none for a parked car
+    engine::render::MeshRenderer *lens_fl = nullptr, *lens_fr = nullptr, *lens_rl = nullptr,
+                                 *lens_rr = nullptr;
 };
+
+/// A driven car runs on its body and wheels under `AICAR`; a parked one is a piece of
+/// scenery (no body, no driver) with its lamps.
+enum class TrafficMotion { Driven, Parked };
 
 /// A traffic car of kind `k` standing at `position` (road level) facing `yaw` degrees; its
 /// paint is the kind's unless `paint` has some alpha.
 TrafficCar build_traffic_car(engine::World& w, engine::Object* parent, const char* name,
                              TrafficKind k, engine::Vec3 position, float yaw,
+                             TrafficMotion motion = TrafficMotion::Driven,
                              engine::Color paint = {0, 0, 0, 0});
 
 }  // namespace content::kit
