@@ -126,8 +126,8 @@ std::vector<TrafficLoop> traffic_loops() {
 namespace {
 
 /// A trigger volume over the plan segment a-b, `width` across it.
-Object* volume(engine::World& w, Object* parent, const std::string& name, const char* tag,
-               Vec2 a, Vec2 b, float width, int layer) {
+Object* volume(engine::World& w, Object* parent, const std::string& name, const char* tag, Vec2 a,
+               Vec2 b, float width, int layer) {
     Object* o = w.create(name, parent);
     const Vec2 c = (a + b) * 0.5f, d = b - a;
     o->set_position({c.x, kVolumeHeight / 2, c.y});
@@ -197,11 +197,13 @@ int lay_stop_walls(engine::World& w, Object* root) {
                     auto* c = holder->add<game::AiCarStopColl>();
                     c->CollinderN = wall;
                     c->CollName = 33;
-                    if (auto* walk = dynamic_cast<game::SignObjects*>(component_in<engine::Component>(
-                            w, fmt::format("{}Walk{}", j.name, arm))))
+                    if (auto* walk =
+                            dynamic_cast<game::SignObjects*>(component_in<engine::Component>(
+                                w, fmt::format("{}Walk{}", j.name, arm))))
                         c->WalkSignDown = walk->HidenSignDown;
                 } else if (arm % 2 == 1) {
-                    wire<game::AiCarStopCollUp>(wall, component_in<game::SignLightAniILBAN>(w, head),
+                    wire<game::AiCarStopCollUp>(wall,
+                                                component_in<game::SignLightAniILBAN>(w, head),
                                                 wall_code(arm, lane, s.lanes));
                 } else if (arm == 2) {
                     wire<game::AiCarStopCollUp2>(wall,
@@ -269,20 +271,13 @@ LoopPlace place_on(const std::vector<Vec2>& pts, float along) {
     return {pts[0], glm::normalize(pts[1] - pts[0]), 1};
 }
 
-float loop_length(const std::vector<Vec2>& pts) {
-    float total = 0;
-    for (size_t i = 0; i < pts.size(); ++i) total += glm::length(pts[(i + 1) % pts.size()] - pts[i]);
-    return total;
-}
-
 /// The parked truck on the avenue's northbound kerb lane, its hazard lights blinking, with the
 /// two passing volumes along its left side: within 0.5 m (444), within 1 m (333).
 Object* lay_truck(engine::World& w, Object* root, Object* player, game::SceneJuhang* examiner) {
     const Street& av = kStreets[0];
     const Vec2 p = on_street(av, 1, kTruckAt, avenue_lane(3));
-    const kit::TrafficCar t =
-        kit::build_traffic_car(w, root, "StopTruck", TrafficKind::Truck, {p.x, 0, p.y}, 0,
-                               kit::TrafficMotion::Parked);
+    const kit::TrafficCar t = kit::build_traffic_car(w, root, "StopTruck", TrafficKind::Truck,
+                                                     {p.x, 0, p.y}, 0, kit::TrafficMotion::Parked);
     const float half_w = kit::traffic_kind(TrafficKind::Truck).body.x / 2;
     const float half_l = kit::traffic_kind(TrafficKind::Truck).body.z / 2 + 2;
     auto* lamps = t.car->add<game::StopTruck>();
@@ -315,6 +310,13 @@ Object* lay_truck(engine::World& w, Object* root, Object* player, game::SceneJuh
 }
 
 }  // namespace
+
+float loop_length(const std::vector<Vec2>& points) {
+    float total = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        total += glm::length(points[(i + 1) % points.size()] - points[i]);
+    return total;
+}
 
 game::AICAR* add_traffic_car(engine::World& w, CityTraffic& traffic, const TrafficLoop& loop,
                              TrafficKind kind, float along, Object* player) {

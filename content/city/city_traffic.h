@@ -26,6 +26,8 @@ struct TrafficLoop {
     float max_steer;  ///< degrees
 };
 std::vector<TrafficLoop> traffic_loops();
+/// Metres round a loop.
+float loop_length(const std::vector<Vec2>& points);
 
 /// Half the side of the square activation volume round the player car (metres): it reaches
 /// past the distance at which managers hide cars.
@@ -41,8 +43,7 @@ struct CityTraffic {
 };
 
 /// Lays the traffic round `player` (the player car), the truck judged by `examiner`.
-CityTraffic add_city_traffic(engine::World& w, engine::Object* player,
-                             game::SceneJuhang* examiner);
+CityTraffic add_city_traffic(engine::World& w, engine::Object* player, game::SceneJuhang* examiner);
 
 /// One more traffic car on loop `loop` (its group under `traffic.root`) `along` metres from its
 /// first point, managed like the others.

@@ -15,15 +15,60 @@ namespace render = engine::render;
 namespace {
 
 constexpr TrafficCarKind kKinds[] = {
-    {TrafficKind::Sedan, {1.78f, 0.7f, 4.5f}, 0.55f, 0.5f, 2.7f, 1.55f, 0.31f, 1200, 50, 90,
+    {TrafficKind::Sedan,
+     {1.78f, 0.7f, 4.5f},
+     0.55f,
+     0.5f,
+     2.7f,
+     1.55f,
+     0.31f,
+     1200,
+     50,
+     90,
      {0.2f, 0.3f, 0.6f, 1}},
-    {TrafficKind::Taxi, {1.78f, 0.7f, 4.6f}, 0.55f, 0.5f, 2.7f, 1.55f, 0.31f, 1250, 50, 90,
+    {TrafficKind::Taxi,
+     {1.78f, 0.7f, 4.6f},
+     0.55f,
+     0.5f,
+     2.7f,
+     1.55f,
+     0.31f,
+     1250,
+     50,
+     90,
      {0.95f, 0.75f, 0.1f, 1}},
-    {TrafficKind::Bus, {2.5f, 2.2f, 11}, 0.4f, 0.95f, 6.2f, 2.1f, 0.5f, 9000, 40, 450,
+    {TrafficKind::Bus,
+     {2.5f, 2.2f, 11},
+     0.4f,
+     0.95f,
+     6.2f,
+     2.1f,
+     0.5f,
+     9000,
+     40,
+     450,
      {0.15f, 0.55f, 0.3f, 1}},
-    {TrafficKind::Van, {1.95f, 1.4f, 5.2f}, 0.4f, 0.3f, 3.2f, 1.7f, 0.34f, 2000, 45, 110,
+    {TrafficKind::Van,
+     {1.95f, 1.4f, 5.2f},
+     0.4f,
+     0.3f,
+     3.2f,
+     1.7f,
+     0.34f,
+     2000,
+     45,
+     110,
      {0.9f, 0.9f, 0.92f, 1}},
-    {TrafficKind::Truck, {2.45f, 2.6f, 8.5f}, 0.6f, 0.22f, 5, 2, 0.5f, 8000, 0, 0,
+    {TrafficKind::Truck,
+     {2.45f, 2.6f, 8.5f},
+     0.6f,
+     0.22f,
+     5,
+     2,
+     0.5f,
+     8000,
+     0,
+     0,
      {0.7f, 0.3f, 0.15f, 1}},
 };
 
@@ -43,8 +88,7 @@ const TrafficCarKind& traffic_kind(TrafficKind k) {
 }
 
 TrafficCar build_traffic_car(engine::World& w, Object* parent, const char* name, TrafficKind k,
-                             Vec3 position, float yaw, TrafficMotion motion,
-                             engine::Color paint) {
+                             Vec3 position, float yaw, TrafficMotion motion, engine::Color paint) {
     const TrafficCarKind& t = traffic_kind(k);
     Object* car = w.create(name, parent);
     car->set_tag("AI");
@@ -53,8 +97,8 @@ TrafficCar build_traffic_car(engine::World& w, Object* parent, const char* name,
     // Heights below are from the road; the origin stands kTrafficOrigin above it.
     auto at = [](float x, float y, float z) { return Vec3{x, y - kTrafficOrigin, z}; };
     const float sill = t.wheel_radius * 0.8f, half_l = t.body.z / 2, half_w = t.body.x / 2;
-    auto body_paint = render::make_material(paint.a > 0 ? paint : t.paint, nullptr, "Standard",
-                                            "traffic_paint");
+    auto body_paint =
+        render::make_material(paint.a > 0 ? paint : t.paint, nullptr, "Standard", "traffic_paint");
     auto glass = render::make_material({0.12f, 0.16f, 0.2f, 1}, nullptr, "Standard", "glass");
     auto black = render::make_material({0.06f, 0.06f, 0.07f, 1}, nullptr, "Standard", "trim");
     auto amber = render::make_material({1, 0.62f, 0.05f, 1}, nullptr, "Unlit", "indicator");

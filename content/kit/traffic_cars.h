@@ -11,9 +11,9 @@ enum class TrafficKind { Sedan, Taxi, Bus, Van, Truck };
 
 struct TrafficCarKind {
     TrafficKind kind;
-    engine::Vec3 body;  ///< metres: width, height of the lower body, length
-    float cabin_height;  ///< metres above the lower body
-    float cabin_length;  ///< share of the length
+    engine::Vec3 body;                     ///< metres: width, height of the lower body, length
+    float cabin_height;                    ///< metres above the lower body
+    float cabin_length;                    ///< share of the length
     float wheelbase, track, wheel_radius;  ///< metres
     float mass;                            ///< kilograms
     float top_speed;                       ///< km/h

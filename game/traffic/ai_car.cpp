@@ -76,8 +76,7 @@ CarWheels wheels_of(AICAR& c) {
 }
 
 /// The waypoint at `index` at the height of `from` (the loop is driven across the ground).
-bool flat_target(const std::vector<ObjRef>& path, int index, engine::Vec3 from,
-                 engine::Vec3& out) {
+bool flat_target(const std::vector<ObjRef>& path, int index, engine::Vec3 from, engine::Vec3& out) {
     if (index < 0 || index >= int(path.size())) return false;
     engine::Object* p = path[size_t(index)].get();
     if (!p) return false;

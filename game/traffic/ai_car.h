@@ -124,8 +124,7 @@ class AICAR : public engine::Component {
     void indicators();
     void start_blink(const char* off, const char* on);
     void stop_blink();
-    void lamps(Ref<engine::render::MeshRenderer>& a, Ref<engine::render::MeshRenderer>& b,
-               bool on);
+    void lamps(Ref<engine::render::MeshRenderer>& a, Ref<engine::render::MeshRenderer>& b, bool on);
     void set_torques(float motor_nm, float brake_nm);
     bool respawn_if_clear();
 };

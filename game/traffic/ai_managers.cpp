@@ -36,7 +36,8 @@ float next_poll(float distance2) {
 }
 
 Activation activation(float distance2, bool shown) {
-    if (distance2 >= kShowFrom2 && distance2 <= kShowTo2) return shown ? Activation::Keep : Activation::Show;
+    if (distance2 >= kShowFrom2 && distance2 <= kShowTo2)
+        return shown ? Activation::Keep : Activation::Show;
     if (distance2 > kShowTo2 && shown) return Activation::ResetAndHide;
     return Activation::Keep;
 }
@@ -61,12 +62,15 @@ void AICARM::AIMove() {
     if (!player || !car) return;
     Cardistance = flat_distance2(player->position(), car->position());
     switch (activation(Cardistance, car->active_self())) {
-        case Activation::Show: car->set_active(true); break;
+        case Activation::Show:
+            car->set_active(true);
+            break;
         case Activation::ResetAndHide:
             put(*car, BackUpPosition, BackUpRotation);
             car->set_active(false);
             break;
-        case Activation::Keep: break;
+        case Activation::Keep:
+            break;
     }
     invoke("AIMove", next_poll(Cardistance));
 }

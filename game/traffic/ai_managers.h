@@ -117,8 +117,8 @@ class StopTruckOnOff : public engine::Component {
   public:
     ObjRef MainCar;
     ObjRef AICarBody;
-    float Cardistance = 0;  ///< metres
-    int i = 0, j = 0;       ///< shown and hidden latches
+    float Cardistance = 0;                     ///< metres
+    int i = 0, j = 0;                          ///< shown and hidden latches
     static constexpr float kShowWithin = 110;  ///< metres
 
     void on_start() override;

@@ -39,7 +39,9 @@ class StopWallUp : public engine::Component {
     int CollName = 0;
     float StopLineY = 0, StopLineX = 0;  ///< the head's code at the last poll
 
-    void on_start() override { this->invoke_repeating("Poll", kStopWallFirstPoll, kStopWallPeriod); }
+    void on_start() override {
+        this->invoke_repeating("Poll", kStopWallFirstPoll, kStopWallPeriod);
+    }
     void Poll() {
         const Head* head = imtS.get();
         if (!head) return;
@@ -47,9 +49,14 @@ class StopWallUp : public engine::Component {
         engine::Object* wall = CollinderN.get();
         if (!wall) return;
         switch (stop_wall_change(CollName, head->vPos)) {
-            case WallChange::Show: wall->set_active(true); break;
-            case WallChange::Hide: wall->set_active(false); break;
-            case WallChange::Keep: break;
+            case WallChange::Show:
+                wall->set_active(true);
+                break;
+            case WallChange::Hide:
+                wall->set_active(false);
+                break;
+            case WallChange::Keep:
+                break;
         }
     }
     template <class T>

@@ -144,8 +144,8 @@ TEST(StopWalls, TablesByPhaseCode) {
         C change;
     };
     const Case cases[] = {
-        {31, 0.345f, C::Hide}, {31, 0.78f, C::Show}, {32, 0.56f, C::Show}, {31, 0.21f, C::Keep},
-        {41, 0.415f, C::Hide}, {41, 0.21f, C::Show}, {41, 0.79f, C::Show}, {41, 0.345f, C::Keep},
+        {31, 0.345f, C::Hide}, {31, 0.78f, C::Show}, {32, 0.56f, C::Show},  {31, 0.21f, C::Keep},
+        {41, 0.415f, C::Hide}, {41, 0.21f, C::Show}, {41, 0.79f, C::Show},  {41, 0.345f, C::Keep},
         {42, 0.21f, C::Hide},  {43, 0.21f, C::Hide}, {42, 0.415f, C::Show}, {43, 0.01f, C::Show},
         {42, 0.5f, C::Keep},   {99, 0.21f, C::Keep},
     };
@@ -157,15 +157,15 @@ TEST(StopWalls, TablesByPhaseCode) {
 
 TEST(StopWalls, AWallOfTheLeftArrowFollowsItsHead) {
     engine::World w;
-    auto* head = content::kit::vehicle_signal<g::SignLightAniILBAN>(w, nullptr, "Head", {0, 0, 0}, 0)
-                     .head;
+    auto* head =
+        content::kit::vehicle_signal<g::SignLightAniILBAN>(w, nullptr, "Head", {0, 0, 0}, 0).head;
     Object* wall = w.create("Wall");
     auto* c = w.create("WallSwitch")->add<g::AiCarStopCollUp>();
     c->imtS = head;
     c->CollinderN = wall;
     c->CollName = 41;
-    for (auto [code, shown] : {std::pair{0.415f, false}, {0.6f, true}, {0.5f, true}, {0.415f, false},
-                               {0.21f, true}}) {
+    for (auto [code, shown] :
+         {std::pair{0.415f, false}, {0.6f, true}, {0.5f, true}, {0.415f, false}, {0.21f, true}}) {
         head->vPos = code;
         c->Poll();
         EXPECT_EQ(wall->active_self(), shown) << code;
