@@ -124,7 +124,7 @@ void AICAR::set_torques(float motor_nm, float brake_nm) {
 
 void AICAR::Move() {
     if (auto* rl = WheelRL.get())
-        currentSpeed = std::nearbyint(rl->radius * 6.285714f * rl->rpm() * 60 * 0.001f);
+        currentSpeed = std::nearbyint(rl->radius * 6.285714f * rl->rpm() * 60 * 0.001f) + 0.0f;
     if (auto* rr = WheelRR.get(); rr && rr->brake_torque == 0) isBraking = false;
     if (isBraking)
         for (auto* w : wheels_of(*this).all()) w->motor_torque = 0;

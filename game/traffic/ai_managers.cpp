@@ -53,7 +53,12 @@ void AICARM::describe(engine::TypeBuilder<AICARM>& t) {
 void AICARM::on_start() {
     BackUpPosition = object().position();
     BackUpRotation = object().rotation();
+    started_ = true;
     AIMove();
+}
+
+void AICARM::on_enable() {
+    if (started_) AIMove();
 }
 
 void AICARM::AIMove() {

@@ -41,7 +41,13 @@ class AICARM : public engine::Component {
     engine::Quat BackUpRotation{1, 0, 0, 0};
 
     void on_start() override;
+    /// A manager switched off stops looking; switched on again it looks at once.
+    void on_enable() override;
+    void on_disable() override { cancel_invoke("AIMove"); }
     void AIMove();
+
+  private:
+    bool started_ = false;
 };
 
 /// Carries a hidden traffic car along its loop at walking pace so that it comes back further
@@ -77,6 +83,7 @@ class ScripOnOff : public engine::Component {
 
     void on_trigger_enter(engine::Object& other) override;
     void on_trigger_leave(engine::Object& other) override;
+    void on_disable() override { cancel_invoke(); }
     void DriverOn();
     void DriverOff();
 };
