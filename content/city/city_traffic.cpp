@@ -147,6 +147,8 @@ Vec2 arm_point(const Junction& j, int arm, float d, float lat) {
     return junction_point(j, out * (arm_reach(j, arm) + d) + right * lat);
 }
 
+/// The first component below the object named `name` that is a `T` (a head's type, or a
+/// part every pedestrian head of a kind shares).
 template <class T>
 T* component_in(engine::World& w, const std::string& name) {
     Object* o = w.find_any(name);
@@ -155,7 +157,8 @@ T* component_in(engine::World& w, const std::string& name) {
     while (!todo.empty()) {
         Object* x = todo.back();
         todo.pop_back();
-        if (auto* c = x->get<T>()) return c;
+        for (engine::Component* c : x->get_all<engine::Component>())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
         for (Object* ch : x->children()) todo.push_back(ch);
     }
     return nullptr;
@@ -197,9 +200,8 @@ int lay_stop_walls(engine::World& w, Object* root) {
                     auto* c = holder->add<game::AiCarStopColl>();
                     c->CollinderN = wall;
                     c->CollName = 33;
-                    if (auto* walk =
-                            dynamic_cast<game::SignObjects*>(component_in<engine::Component>(
-                                w, fmt::format("{}Walk{}", j.name, arm))))
+                    if (auto* walk = component_in<game::SignObjects>(
+                            w, fmt::format("{}Walk{}", j.name, arm)))
                         c->WalkSignDown = walk->HidenSignDown;
                 } else if (arm % 2 == 1) {
                     wire<game::AiCarStopCollUp>(wall,
