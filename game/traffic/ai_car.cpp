@@ -98,7 +98,10 @@ void AICAR::on_enable() {
 void AICAR::on_disable() {
     currentPathObj = BackUpcurrentPathObj;
     cancel_invoke("AIMove");
+    cancel_invoke("InvokeCollision");
     stop_blink();
+    // A car without its driver stands where it is.
+    set_torques(0, kBrakeTorque);
 }
 
 void AICAR::AIMove() {
