@@ -51,7 +51,7 @@ struct ArmRoad {
 
 struct JunctionSize {
     float lane = 3.5f;
-    ArmRoad through{3, 20};  ///< arms 1 and 3; a median a lane wide or more gives a pocket
+    ArmRoad through{3, 23};  ///< arms 1 and 3; a median a lane wide or more gives a pocket
     ArmRoad cross{3, 0};     ///< arms 2 and 4
     /// Metres the box reaches beyond the crossing road's kerb line, room for turning.
     float corner = 12;
