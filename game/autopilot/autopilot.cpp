@@ -360,11 +360,16 @@ void Autopilot::exam_reactions() {
     if (!g || !c) return;
     for (const Reaction& r : kReactions)
         if (r.when(*g, *c)) act(static_cast<int>(r.act));
-    // The examiner lets the car go: signal left, then move off.
-    if (!moving_off_ && g->step() == S::CourseDrive) {
-        if (fault_kind() != Fault::SkipSignal) set_signal(Signal::Left);
+    // The examiner lets the car go: signal left, then move off. Switched on later in the
+    // drive, it goes on at once.
+    const int step = g->audiovar;
+    const bool driving_step = (step >= code(S::CourseDrive) && step <= code(S::FinishSignal)) ||
+                              step == code(S::EmergencyHazard);
+    if (!moving_off_ && driving_step) {
+        if (g->step() == S::CourseDrive && leg == 0 && fault_kind() != Fault::SkipSignal)
+            set_signal(Signal::Left);
         moving_off_ = true;
-        waited_ = 0;
+        waited_ = g->step() == S::CourseDrive ? 0 : kSignalLead;
     }
 }
 

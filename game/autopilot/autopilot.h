@@ -1,9 +1,11 @@
 #pragma once
 // The autopilot: a driver on the player car that takes the skills test through the
-// player's own controls. It presses the cockpit's switch buttons, the pedals, the lever and
-// holds the steering wheel as the keyboard and a touch player do; it reads the car's pose
-// and speed, the examiner's step and instructions and the signal head, and writes nothing
-// else. It follows a route (game/autopilot/route.h) leg by leg.
+// player's own controls. It presses the cockpit's switch buttons, the pedals and the lever
+// as the keyboard and a touch player do, and steers by tilting, as a phone player does (the
+// wheel in tilt mode): the touch wheel's ±200 degrees turn the front wheels 10.9 degrees,
+// a 13 m circle for the saloon, wider than the yard's corners and bay. It reads the car's
+// pose and speed, the examiner's step, hint arrows and panels and the signal head, and
+// writes nothing else. It follows a route (game/autopilot/route.h) leg by leg.
 #include <string>
 
 #include "engine/core/world.h"

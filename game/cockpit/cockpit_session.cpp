@@ -195,11 +195,21 @@ void Session::homebtn() {
 void Session::LoadSceneIn() {
     auto* scenes = engine::scenes(g.world());
     if (!scenes) return;
+    // The main menu, or the start scene (list position 0) in a build without the menu.
+    auto menu = [&] {
+        if (scenes->catalog().by_name("New_first_Scene"))
+            scenes->load(g.world(), "New_first_Scene");
+        else
+            scenes->load(g.world(), 0);
+    };
     const bool menu_open = g.CONTINUEButton && g.CONTINUEButton->active_self();
     if (g.checkScene == 1) {
-        scenes->load(g.world(), menu_open ? "New_first_Scene" : "Car_Drive_Ginung");
+        if (menu_open)
+            menu();
+        else
+            scenes->load(g.world(), "Car_Drive_Ginung");
     } else if (g.checkScene == 0) {
-        scenes->load(g.world(), "New_first_Scene");
+        menu();
     }
 }
 

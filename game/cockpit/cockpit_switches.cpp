@@ -3,6 +3,12 @@
 namespace game {
 
 namespace {
+struct EngineSound {
+    int car;
+    const char* op;  ///< shows the car's engine-sound object
+};
+constexpr EngineSound kEngineSounds[] = {
+    {3, "EngineSoundOn3"}, {7, "EngineSoundOn"}, {10, "EngineSoundOn2"}, {11, "EngineSoundOn4"}};
 const engine::Color kLabelOn{0.2f, 0.85f, 0.3f, 1};
 const engine::Color kLabelOff{0.55f, 0.55f, 0.55f, 1};
 }  // namespace
@@ -15,22 +21,9 @@ void Switches::keysw() {
             for (const char* n : {"safebeltL", "safebeltR", "safebeltL2", "safebeltR2"})
                 if (engine::Object* c = panel->find_child(n)) c->set_active(false);
         g.set_sprite(g.keyobject, g.keyon);
-        switch (g.SaveData2) {
-            case 3:
-                g.invoke("EngineSoundOn3", 3);
-                break;
-            case 7:
-                g.invoke("EngineSoundOn", 3);
-                break;
-            case 10:
-                g.invoke("EngineSoundOn2", 3);
-                break;
-            case 11:
-                g.invoke("EngineSoundOn4", 3);
-                break;
-            default:
-                break;
-        }
+        // The super cars' own engine sounds start once the starter is through.
+        for (auto [car, op] : kEngineSounds)
+            if (g.SaveData2 == car) g.invoke(op, 3);
         g.keyswnum = 1;
         g.set_lever(kLeverP);
         g.play(g.carenginAudio);
@@ -50,8 +43,8 @@ void Switches::devices_off(bool parking_brake) {
     const int key = g.keyswnum;
     g.keyswnum = 0;
     if (parking_brake) sidegearsw();
-    lightSW();
-    lightupSW();
+    beam_switch(false);
+    beam_switch(true);
     wiperSW();
     dangerSW();
     g.allowlightSW();
@@ -67,14 +60,7 @@ void Switches::switch_reset() {
 void Switches::safebeltswf() {
     g.click();
     if (g.safebeltsw == 1) {
-        g.show(g.safebeltL2, true);
-        g.show(g.safebeltR2, true);
-        g.show(g.safebeltL, false);
-        g.show(g.safebeltR, false);
-        g.cancel_invoke();
-        g.invoke("SafebeltOff", 6);
-        play_belt(g.safebeltL2Ani);
-        play_belt(g.safebeltR2Ani);
+        belt_models(false);
         g.safebeltsw = 0;
         g.set_sprite(g.safeobject, g.safeoff);
         g.safeswnum = 0;
@@ -87,15 +73,20 @@ void Switches::safebeltswf() {
         g.play(g.safebeltAudio);
         g.show(g.AudioSkip, false);
     }
-    g.show(g.safebeltL2, false);
-    g.show(g.safebeltR2, false);
-    g.show(g.safebeltL, true);
-    g.show(g.safebeltR, true);
+    belt_models(true);
+    hide_pointers_1_to_6();
+}
+
+void Switches::belt_models(bool fastening) {
+    g.show(g.safebeltL2, !fastening);
+    g.show(g.safebeltR2, !fastening);
+    g.show(g.safebeltL, fastening);
+    g.show(g.safebeltR, fastening);
+    // Every pending call by name goes, the end of the test's included.
     g.cancel_invoke();
     g.invoke("SafebeltOff", 6);
-    play_belt(g.safebeltLAni);
-    play_belt(g.safebeltRAni);
-    hide_pointers_1_to_6();
+    play_belt(fastening ? g.safebeltLAni : g.safebeltL2Ani);
+    play_belt(fastening ? g.safebeltRAni : g.safebeltR2Ani);
 }
 
 void Switches::SafebeltOff() {
@@ -181,42 +172,51 @@ void Switches::GearMsg() {
     g.say(g.manual_car() ? "踩下离合器并换档。" : "踩下制动器，将档位换至D。");
 }
 
-void Switches::lightSW() {
-    g.click();
-    if (g.lightsw == 0 && g.keyswnum == 1) {
-        head_lights(true, 15, 65);
-        g.lightsw = 1;
-        g.lightupsw = 0;
-        g.set_sprite(g.lightobject, g.lighton);
-        g.set_sprite(g.lightupobject, g.lightupoff);
-        g.lightswnum = 1;
-        g.lightupswnum = 0;
-        return;
-    }
-    head_lights(false, 15, -1);
-    g.lightsw = 0;
-    g.lightupsw = 0;
-    g.set_sprite(g.lightobject, g.lightoff);
-    g.lightswnum = 0;
-}
+namespace {
+/// A headlight beam: its flag and copy, its switch's image and sprites, its range and aim.
+struct Beam {
+    int GearSwich::*on;
+    int GearSwich::*copy;
+    Ref<ui::Image> GearSwich::*image;
+    ui::SpriteRef GearSwich::*lit;
+    ui::SpriteRef GearSwich::*dark;
+    float range, aim_degrees;
+};
+const Beam kLowBeam{&GearSwich::lightsw,
+                    &GearSwich::lightswnum,
+                    &GearSwich::lightobject,
+                    &GearSwich::lighton,
+                    &GearSwich::lightoff,
+                    15,
+                    65};
+const Beam kHighBeam{&GearSwich::lightupsw,
+                     &GearSwich::lightupswnum,
+                     &GearSwich::lightupobject,
+                     &GearSwich::lightupon,
+                     &GearSwich::lightupoff,
+                     20,
+                     50};
+}  // namespace
 
-void Switches::lightupSW() {
+void Switches::beam_switch(bool high) {
+    const Beam& own = high ? kHighBeam : kLowBeam;
+    const Beam& other = high ? kLowBeam : kHighBeam;
     g.click();
-    if (g.lightupsw == 0 && g.keyswnum == 1) {
-        head_lights(true, 20, 50);
-        g.lightsw = 0;
-        g.lightupsw = 1;
-        g.set_sprite(g.lightupobject, g.lightupon);
-        g.set_sprite(g.lightobject, g.lightoff);
-        g.lightupswnum = 1;
-        g.lightswnum = 0;
+    if (g.*own.on == 0 && g.keyswnum == 1) {  // on, the other beam off
+        head_lights(true, own.range, own.aim_degrees);
+        g.*own.on = 1;
+        g.*other.on = 0;
+        g.set_sprite(g.*own.image, g.*own.lit);
+        g.set_sprite(g.*other.image, g.*other.dark);
+        g.*own.copy = 1;
+        g.*other.copy = 0;
         return;
     }
     head_lights(false, 15, -1);
     g.lightsw = 0;
     g.lightupsw = 0;
-    g.set_sprite(g.lightupobject, g.lightupoff);
-    g.lightupswnum = 0;
+    g.set_sprite(g.*own.image, g.*own.dark);
+    g.*own.copy = 0;
 }
 
 void Switches::wiperSW() {

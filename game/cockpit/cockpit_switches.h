@@ -19,8 +19,8 @@ struct Switches {
     void ValueChangeCheck();
     void ValueChangeCheck2();
     void GearMsg();
-    void lightSW();
-    void lightupSW();
+    /// The low beam's switch (`high` false) or the high beam's.
+    void beam_switch(bool high);
     void wiperSW();
     void signal_switch(int side);  ///< 1 left, 2 right
     void dangerSW();
@@ -41,6 +41,8 @@ struct Switches {
     void signal_off(int side);
     void head_lights(bool on, float range, float aim_degrees);
     void play_belt(const Ref<engine::Animator>& a);
+    /// The fastened or the unfastened models shown, their animation played.
+    void belt_models(bool fastening);
     void hide_pointers_1_to_6();
 };
 

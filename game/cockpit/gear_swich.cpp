@@ -8,6 +8,7 @@
 #include "game/cockpit/cockpit_switches.h"
 #include "game/cockpit/penalty_panel.h"
 #include "game/cockpit/skills_examiner.h"
+#include "game/exam/road_rules.h"
 
 namespace game {
 
@@ -85,6 +86,7 @@ void GearSwich::on_start() {
 void GearSwich::update() {
     Session{*this}.common_frame_steps();
     if (checkScene == 1) SkillsExaminer{*this}.skills_step();
+    if (checkScene == 0) exam::run(*this, exam::road_rules());
 }
 
 // ---- the session ----------------------------------------------------------------------
@@ -171,10 +173,10 @@ void GearSwich::GearMsg() {
     Switches{*this}.GearMsg();
 }
 void GearSwich::lightSW() {
-    Switches{*this}.lightSW();
+    Switches{*this}.beam_switch(false);
 }
 void GearSwich::lightupSW() {
-    Switches{*this}.lightupSW();
+    Switches{*this}.beam_switch(true);
 }
 void GearSwich::wiperSW() {
     Switches{*this}.wiperSW();

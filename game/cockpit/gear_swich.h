@@ -6,6 +6,7 @@
 //   Session         (cockpit_session)   scene start, per-frame steps, instruction line, exits
 //   PenaltyPanel    (penalty_panel)     score, penalty panel, freeze, verdict
 //   SkillsExaminer  (skills_examiner)   the skills-test rules and practice items
+// and the road test's instructions, a table of rules (game/exam/road_rules).
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/exam/exam_step.h"
+#include "game/exam/road_step.h"
 #include "game/link/cockpit_link.h"
 #include "game/names.h"
 
@@ -158,6 +160,8 @@ class GearSwich : public CockpitLink {
     void ButtonInvok();
     /// Moves the examiner to step `n` and lets the step's voice begin at once.
     void set_step(ExamStep n);
+    /// Moves the road test's instructions to step `n` (they have no voices).
+    void set_step(RoadStep n) { audiovar = static_cast<int>(n); }
     /// The examiner's step (`audiovar`).
     ExamStep step() const { return static_cast<ExamStep>(audiovar); }
     /// Press the brake, put the lever at P, release the brake: the lever stays locked at P.

@@ -41,14 +41,15 @@ void SkillsExaminer::skills_step() {
     PenaltyPanel{g}.panel_freeze_step();
     // The rules, in the order they are judged (game/exam/skills_rules.cpp); the timed
     // instructions of the equipment check run in their place among them.
-    exam::run(g, exam::engine_start_rules());
-    exam::run(g, exam::gear_check_rules());
-    exam::run(g, exam::headlight_voice_rules());
+    const exam::SkillsTables& rules = exam::skills_tables();
+    exam::run(g, rules.engine_start);
+    exam::run(g, rules.gear_check);
+    exam::run(g, rules.headlight_voice);
     exam::run(g, exam::equipment_instructions());
-    exam::run(g, exam::equipment_rules());
-    exam::run(g, exam::start_rules());
-    exam::run(g, exam::drill_rules());
-    exam::run(g, exam::finish_rules());
+    exam::run(g, rules.equipment);
+    exam::run(g, rules.start);
+    exam::run(g, rules.drill);
+    exam::run(g, rules.finish);
 }
 
 void SkillsExaminer::ButtoncheckFun(int other) {
@@ -70,13 +71,38 @@ void SkillsExaminer::practice_preparation(ExamStep step) {
     }
 }
 
-void SkillsExaminer::practice_station(const ObjRef& position, bool turn, const ObjRef& marker) {
+namespace {
+
+/// A practice item that starts at a course station: the car put at a position object.
+struct Station {
+    int item;
+    const char* line;
+    ObjRef GearSwich::*position;
+    bool turn;  ///< also the position object's heading
+    ObjRef GearSwich::*marker;
+};
+const char* const kReleaseAndGo = "松开驻车制动器并开始。";
+const Station kStations[] = {
+    {2, kReleaseAndGo, &GearSwich::Position2, false, &GearSwich::endchro1},
+    {3, kReleaseAndGo, &GearSwich::Position3, false, &GearSwich::endchro2},
+    {4, kReleaseAndGo, &GearSwich::Position4, true, &GearSwich::endchro3},
+    {5, "将速度提高超过20 km/h，然后放慢速度。", &GearSwich::Position5, true, &GearSwich::endchro4},
+    {6, kReleaseAndGo, &GearSwich::Position56, true, &GearSwich::endchro45},
+    {7, "如果您按下相机按钮，会更容易。", &GearSwich::Position6, true, &GearSwich::endchro5},
+};
+
+void put_car_at(GearSwich& g, const ObjRef& position, bool turn) {
     engine::Object* car = g.MainCar.get();
     engine::Object* at = position.get();
-    if (car && at) {
-        car->set_position(at->position());
-        if (turn) car->set_rotation(at->rotation());
-    }
+    if (!car || !at) return;
+    car->set_position(at->position());
+    if (turn) car->set_rotation(at->rotation());
+}
+
+}  // namespace
+
+void SkillsExaminer::practice_station(const ObjRef& position, bool turn, const ObjRef& marker) {
+    put_car_at(g, position, turn);
     practice_preparation(S::CourseDrive);
     g.show(marker, true);
     g.show(g.pointer3, true);
@@ -94,50 +120,23 @@ void SkillsExaminer::ButtonInvok() {
         g.show(g.endchro, false);
         g.show(g.pols, true);
     }
-    const char* release_and_go = "松开驻车制动器并开始。";
-    switch (g.Buttoncheck) {
-        case 1:
-            g.show(g.pols, false);
-            g.show(g.endchro, true);
-            practice_preparation(S::EquipmentDone);
-            break;
-        case 2:
-            g.say(release_and_go);
-            practice_station(g.Position2, false, g.endchro1);
-            break;
-        case 3:
-            g.say(release_and_go);
-            practice_station(g.Position3, false, g.endchro2);
-            break;
-        case 4:
-            g.say(release_and_go);
-            practice_station(g.Position4, true, g.endchro3);
-            break;
-        case 5:
-            g.say("将速度提高超过20 km/h，然后放慢速度。");
-            practice_station(g.Position5, true, g.endchro4);
-            break;
-        case 6:
-            g.say(release_and_go);
-            g.randomvar = 1;
-            practice_station(g.Position56, true, g.endchro45);
-            break;
-        case 7:
-            g.say("如果您按下相机按钮，会更容易。");
-            practice_station(g.Position6, true, g.endchro5);
-            break;
-        case 8:
-            if (engine::Object* car = g.MainCar.get(); car && g.Position7) {
-                car->set_position(g.Position7->position());
-                car->set_rotation(g.Position7->rotation());
-            }
-            g.set_step(S::Seated);
-            g.keyswnum = 0;  // the key stays off
-            Switches{g}.devices_off(true);
-            g.show(g.endchro6, true);
-            break;
-        default:
-            break;
+    if (g.Buttoncheck == 1) {  // the start from the start box, after the equipment check
+        g.show(g.pols, false);
+        g.show(g.endchro, true);
+        practice_preparation(S::EquipmentDone);
+    }
+    for (const Station& s : kStations) {
+        if (s.item != g.Buttoncheck) continue;
+        g.say(s.line);
+        if (s.item == 6) g.randomvar = 1;  // the emergency point of this station is live
+        practice_station(g.*s.position, s.turn, g.*s.marker);
+    }
+    if (g.Buttoncheck == 8) {  // back to the seat, the key left off
+        if (g.Position7) put_car_at(g, g.Position7, true);
+        g.set_step(S::Seated);
+        g.keyswnum = 0;
+        Switches{g}.devices_off(true);
+        g.show(g.endchro6, true);
     }
 }
 

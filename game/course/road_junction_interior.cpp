@@ -20,7 +20,7 @@ struct GuideLine {
     RoadFault penalty;
 };
 constexpr RoadFault kCutGuideLine = RoadFault::LeftGuideLine,
-                      kLeftRightEdge = RoadFault::RightEdgeMissed;
+                    kLeftRightEdge = RoadFault::RightEdgeMissed;
 constexpr GuideLine kGuideLines[] = {
     {P::LeftGuide2, L::Arm1Left, kCutGuideLine},
     {P::LeftGuide3, L::Arm2LeftStraight, kCutGuideLine},

@@ -125,9 +125,11 @@ constexpr Steps<Step> any_step() {
 /// action, one tick of its count-down, hints hidden, hints shown, its penalty raised, flags
 /// set, the next step, its timer set, its line said, the count-down display blanked, the
 /// switches reset, its last action.
-template <class Host>
+///
+/// A table's steps may be of another kind than the host's own (`Step`): the host's step is
+/// then read as a number of that kind, and the host moves with `set_step(Step)`.
+template <class Host, class Step = decltype(std::declval<const Host&>().step())>
 struct Rule {
-    using Step = decltype(std::declval<const Host&>().step());
     using Sounds = std::array<SoundRef Host::*, 4>;  ///< unused places null
     using Objects = std::array<ObjRef Host::*, 8>;   ///< unused places null
     using Flags = std::array<std::pair<int Host::*, int>, 2>;
@@ -156,10 +158,10 @@ struct Rule {
 };
 
 /// Runs every rule of `rules` that holds at the moment it is reached, in order.
-template <class Host>
-void run(Host& h, std::span<const Rule<Host>> rules) {
+template <class Host, class Step>
+void run(Host& h, std::span<const Rule<Host, Step>> rules) {
     for (const auto& r : rules) {
-        if (!r.steps.has(h.step())) continue;
+        if (!r.steps.has(static_cast<Step>(static_cast<int>(h.step())))) continue;
         if (!quiet<Host>(r.quiet, h)) continue;
         if (r.needs_time && !h.running()) continue;
         if (r.when && !r.when(h)) continue;

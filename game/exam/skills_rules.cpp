@@ -11,7 +11,7 @@ namespace {
 
 using S = ExamStep;
 using G = GearSwich;
-using R = Rule<GearSwich>;
+using R = Rule<GearSwich, ExamStep>;
 
 const char* const kAfterVoiceLine = "指导语音结束后，请按照说明进行操作。";
 const char* const kStartEngineLine = "请启动引擎。";
@@ -418,26 +418,10 @@ const R kFinish[] = {
 
 }  // namespace
 
-SkillsRules engine_start_rules() {
-    return kEngineStart;
-}
-SkillsRules gear_check_rules() {
-    return kGearCheck;
-}
-SkillsRules headlight_voice_rules() {
-    return kHeadlightVoice;
-}
-SkillsRules equipment_rules() {
-    return kEquipment;
-}
-SkillsRules start_rules() {
-    return kStart;
-}
-SkillsRules drill_rules() {
-    return kDrill;
-}
-SkillsRules finish_rules() {
-    return kFinish;
+const SkillsTables& skills_tables() {
+    static const SkillsTables tables{kEngineStart, kGearCheck, kHeadlightVoice, kEquipment,
+                                     kStart,       kDrill,     kFinish};
+    return tables;
 }
 
 }  // namespace game::exam

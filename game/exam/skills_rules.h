@@ -5,6 +5,7 @@
 // start box, the course drive with the emergency drill, and the finish.
 #include <span>
 
+#include "game/exam/exam_step.h"
 #include "game/exam/instruction.h"
 
 namespace game {
@@ -13,16 +14,17 @@ class GearSwich;
 
 namespace game::exam {
 
-using SkillsRules = std::span<const Rule<GearSwich>>;
+using SkillsRules = std::span<const Rule<GearSwich, ExamStep>>;
 
-SkillsRules engine_start_rules();
-SkillsRules gear_check_rules();
-/// The headlights' first instruction: before the timed instructions.
-SkillsRules headlight_voice_rules();
-/// The low beam, lights off, the signal and wiper rules and the end of the check: after them.
-SkillsRules equipment_rules();
-SkillsRules start_rules();
-SkillsRules drill_rules();
-SkillsRules finish_rules();
+/// The tables, each in the order its rules are judged.
+struct SkillsTables {
+    SkillsRules engine_start, gear_check;
+    SkillsRules headlight_voice;  ///< the headlights' first instruction: before the timed ones
+    /// The low beam, lights off, the signal and wiper rules and the end of the check: after
+    /// the timed instructions.
+    SkillsRules equipment;
+    SkillsRules start, drill, finish;
+};
+const SkillsTables& skills_tables();
 
 }  // namespace game::exam

@@ -170,14 +170,7 @@ void CarControleScriptAndroid::update() {
         if (auto steer = hands->steer(ui, currentSpeedB, breakon != 0))
             Drivetrain::steer(corners, *steer);
 
-    if (auto* fl = wheelFL.get()) {
-        const float a = std::fabs(fl->steer_angle);
-        if (a > 4.7f && wheelAngleChk == 0) wheelAngleChk = 1;
-        if (a < 1.0f && wheelAngleChk == 1) {
-            wheelAngleChk = 0;
-            invoke("WayLightChk2", 0.3f);
-        }
-    }
+    watch_turn(corners.front_left);
 
     const Drivetrain drive(car());
     const int stick_gear = hands ? hands->stick_gear(ui) : 0;
@@ -185,6 +178,17 @@ void CarControleScriptAndroid::update() {
         corners.all(),
         drive.motor_torque(maxTorque, MotorInputTouch, MotorCo, stick_gear, currentSpeed),
         breakon == 1, brakePower);
+}
+
+void CarControleScriptAndroid::watch_turn(const engine::WheelCollider* front_left) {
+    // A turn is steered past 4.7 degrees; straightened under 1 degree, the signal is checked.
+    if (!front_left) return;
+    const float a = std::fabs(front_left->steer_angle);
+    if (a > 4.7f && wheelAngleChk == 0) wheelAngleChk = 1;
+    if (a < 1.0f && wheelAngleChk == 1) {
+        wheelAngleChk = 0;
+        invoke("WayLightChk2", 0.3f);
+    }
 }
 
 void CarControleScriptAndroid::WayLightChk2() {

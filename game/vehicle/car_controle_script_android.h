@@ -109,6 +109,7 @@ class CarControleScriptAndroid : public CarLink {
     void pedal(Pedal p, bool held);
     void set_lights(Look look);
     void minimap_step();
+    void watch_turn(const engine::WheelCollider* front_left);
     void EngineSound();
     void Sensors();
     void lever_unlocked_idle();

@@ -141,7 +141,7 @@ TEST(InstructionRunner, RulesRunInOrderAtTheirStepsWhenTheirVoicesAreSilent) {
         e.voice_playing = c.voice;
         e.asked = c.asked;
         e.timer = c.timer;
-        game::exam::run<Examiner>(e, kRules);
+        game::exam::run<Examiner, Step>(e, kRules);
         EXPECT_EQ(e.at, c.step) << c.what;
         EXPECT_EQ(e.raised, c.raised) << c.what;
         EXPECT_EQ(e.flag, c.raised.empty() ? 0 : 1) << c.what;

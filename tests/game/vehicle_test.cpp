@@ -118,7 +118,7 @@ TEST(Vehicle, WheelDeadZoneClampAndReturn) {
         w.DragEvent(c + engine::Vec2(0, 100));
         w.DragEvent(c + engine::Vec2(100, 0));
     }
-    EXPECT_FLOAT_EQ(w.wheelAngle, 200);
+    EXPECT_FLOAT_EQ(w.wheelAngle, w.maximumSteeringAngle);
     w.ReleaseEvent(c + engine::Vec2(100, 0));
     EXPECT_FALSE(w.wheelBeingHeld);
     w.wheelAngle = 30;
