@@ -55,8 +55,7 @@ struct JunctionSize {
     ArmRoad cross{3, 0};     ///< arms 2 and 4
     /// Metres the box reaches beyond the crossing road's kerb line, room for turning.
     float corner = 12;
-    /// Metres: the radius of the turns the guide lines and right edges are laid about (the
-    /// car's own turning circle, some 13.3 m, fits inside).
+    /// Metres: the radius of the left turn the guide lines are laid inside of.
     float turn_radius = 15;
     // Distances along an arm outwards from the box's edge, metres.
     float crosswalk_from = 0.5f, crosswalk_to = 4.5f;
