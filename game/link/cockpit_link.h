@@ -2,7 +2,8 @@
 // How the cockpit and the car talk: what each reads and writes of the other, and nothing
 // more. game/cockpit and game/vehicle include this instead of each other: the car
 // (`CarControleScriptAndroid`) implements `CarLink` and the stick `StickLink`, the cockpit
-// controller (`GearSwich`) implements `CockpitLink`; the free functions are the vehicle's
+// controller (`GearSwich`) implements `CockpitLink`, the road-test examiner (`SceneJuhang`)
+// `RoadExaminerLink`; the free functions are the vehicle's
 // half, answered from its car catalogue.
 //
 // A reflected reference of one of these types (`GearSwich::imt`, `CarControleScriptAndroid::
@@ -64,6 +65,13 @@ class CockpitLink : public engine::Component {
     virtual void raise(int code) = 0;
     /// Sets the instruction line.
     virtual void say(const std::string& line) = 0;
+};
+
+/// What the car reads of the road-test examiner.
+class RoadExaminerLink : public engine::Component {
+  public:
+    /// The skid penalty is suspended (the car is on the road-edge line).
+    virtual bool skid_penalty_suspended() const = 0;
 };
 
 /// What the cockpit needs to know of car number `car`.
