@@ -74,11 +74,15 @@ class RoadExaminerLink : public engine::Component {
     virtual bool skid_penalty_suspended() const = 0;
 };
 
+/// A super car's own engine recordings, started by the cockpit (`EngineSound_*`).
+enum class EngineRecording { None, Lambor, Ferrari, Bugatti, LaFerrari };
+
 /// What the cockpit needs to know of car number `car`.
 struct CarFacts {
     bool manual;              ///< clutch pedal and gear stick
     bool motorbike;           ///< its own canvas, pack and camera
     float released_brake_nm;  ///< hold-brake torque with the parking brake released in P
+    EngineRecording engine_recording;
 };
 CarFacts car_facts(int car);
 /// The chosen car number ("carnum"); a number outside the catalogue reads as car 0.
