@@ -136,6 +136,29 @@ TEST_F(TrafficWorld, ACrashNearThePlayerWaitsAndRetriesEveryFiveSeconds) {
     (void)crashed;
 }
 
+TEST_F(TrafficWorld, IndicatorVolumesBlinkTheirSideUntilLeft) {
+    Object* left = w.create("Left");
+    left->set_tag("ArrowLigStart2");
+    car->on_trigger_enter(*left);
+    EXPECT_EQ(car->AICarLightColName, 41);
+    w.frame(0.02);
+    EXPECT_TRUE(car->is_invoking("allowlightL1"));
+    EXPECT_FALSE(car->is_invoking("allowlightR1"));
+    run(0.5);  // off at once, on 0.4 s later
+    EXPECT_TRUE(car->LensFL->enabled());
+    EXPECT_TRUE(car->LensRL->enabled());
+    EXPECT_FALSE(car->LensFR->enabled());
+    car->on_trigger_leave(*left);
+    EXPECT_FALSE(car->is_invoking("allowlightL2"));
+    EXPECT_FALSE(car->LensFL->enabled());
+    EXPECT_EQ(car->AICarLightColName, 0);
+
+    car->LeftTurnCar = 3;  // a car that may not blink left
+    car->on_trigger_enter(*left);
+    w.frame(0.02);
+    EXPECT_FALSE(car->is_invoking("allowlightL1"));
+}
+
 TEST(StopWalls, TablesByPhaseCode) {
     using C = g::WallChange;
     struct Case {
