@@ -21,6 +21,8 @@ struct WindowOptions {
     /// context offers it, the loop never faster than the display.
     int max_fps = 0;
     bool hidden = false;  ///< for offscreen work: screenshots, benchmarks
+    /// Samples a pixel asked of the window (0: none); without them the window opens plain.
+    int msaa_samples = 0;
     /// Whether the game's own full-screen requests are followed; on the desktop the player
     /// decides with F11.
     bool follow_game_fullscreen = false;
