@@ -70,6 +70,7 @@ class Autopilot : public engine::Component {
     void hand_back();
     bool gate_open(autopilot::Gate g) const;
     bool held_by_drill() const;
+    bool lane_go_now(const autopilot::Leg& l) const;
     bool set_signal(autopilot::Signal s);
     void pedals(bool accel, bool brake);
     void steer(float wheel_degrees);
@@ -96,6 +97,8 @@ class Autopilot : public engine::Component {
     float waited_ = 0;        ///< seconds since the start signal went on
     float roll_ = 0;          ///< seconds of the deliberate roll back left
     bool leg_signalled_ = false;
+    bool road_ = false;        ///< the road test (its own instructions), not the skills test
+    bool passing_ = false;     ///< the leg's stop line is driven through on its go
     bool touch_wheel_ = true;  ///< the wheel was in touch mode before the autopilot took it
     engine::Vec3 tilt_before_{0, -1, 0};
 };
