@@ -33,7 +33,7 @@ struct Section {
     float median;
     constexpr float half_width() const { return median / 2 + lanes * kLane; }
 };
-inline constexpr Section kAvenue{3, 20};
+inline constexpr Section kAvenue{3, 23};
 inline constexpr Section kStreet{3, 0};
 
 /// A street between two plan points along its centre line.
@@ -87,7 +87,7 @@ struct ArmSizes {
     float stop_line = 5.5f;  ///< the stop line's junction-side edge
     float line_depth = 0.4f;
     float waiting = 14;    ///< the waiting place before the stop line
-    float pocket = 40;     ///< the left-turn pocket's length from the stop line
+    float pocket = 60;     ///< the left-turn pocket's length from the stop line
     float no_change = 30;  ///< solid lane lines before the stop line
 };
 inline constexpr ArmSizes kArm{};
@@ -125,10 +125,10 @@ struct Turn {
     Across after;
 };
 inline constexpr Turn kTurns[] = {
-    {0, 3, 3, {0, +1, 384}, 300, {0, +1, 415}},      // junction 1 from the south, straight on
-    {1, 3, 4, {0, +1, 724}, 300, {0, -1, 718}},      // junction 2, the U-turn
-    {0, 1, 1, {0, -1, 416}, 290, {2, +1, 137}},      // junction 1 from the north, left
-    {2, 4, 2, {2, +1, 442.25f}, 300, {1, -1, 265}},  // junction 3 from the west, right
+    {0, 3, 3, {0, +1, 372}, 300, {0, +1, 426}},  // junction 1 from the south, straight on
+    {1, 3, 4, {0, +1, 712}, 280, {0, -1, 695}},  // junction 2, the U-turn
+    {0, 1, 1, {0, -1, 428}, 260, {2, +1, 156}},  // junction 1 from the north, left
+    {2, 4, 2, {2, +1, 422}, 260, {1, -1, 254}},  // junction 3 from the west, right
 };
 /// Prompt distance codes (`CollN`): the first prompt, then 150 (which announces 100) and 10
 /// metres before the stop line.
@@ -151,10 +151,10 @@ struct Stretch {
 /// Lane strips (`CharoChange`) on the multi-lane stretches the route drives.
 inline constexpr Stretch kLaneStrips[] = {
     {0, +1, 60, 330},   // avenue north, the start to junction 1's solid lines
-    {0, +1, 430, 700},  // avenue north, junction 1 to junction 2's pocket
-    {0, -1, 700, 460},  // avenue south, the U-turn to junction 1's pocket
+    {0, +1, 440, 645},  // avenue north, junction 1 to junction 2's pocket
+    {0, -1, 690, 495},  // avenue south, the U-turn to junction 1's pocket
     {1, -1, 250, 65},   // east road south, the finish stretch
-    {2, +1, 145, 395},  // first cross street east, junction 1 to junction 3
+    {2, +1, 160, 388},  // first cross street east, junction 1 to junction 3
 };
 /// The bus lane (555) of the first cross street: its kerb lane, going east.
 inline constexpr Stretch kBusLane{2, +1, 170, 260};

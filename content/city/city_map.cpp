@@ -97,6 +97,12 @@ std::string course_map_svg() {
         const Vec2 r = right_of(direction(st)) * hw;
         s += poly({st.a - r, st.a + r, st.b + r, st.b - r}, "fill=\"#777\"");
     }
+    for (const Junction& j : kJunctions) {
+        const Vec2 h = j.half();
+        s += poly({junction_point(j, {-h.x, -h.y}), junction_point(j, {h.x, -h.y}),
+                   junction_point(j, h), junction_point(j, {-h.x, h.y})},
+                  "fill=\"#777\"");
+    }
     for (const Run& r : all_runs()) {
         const RunMarks m = run_marks(r);
         auto draw = [&](const Line& l, const char* style) {
@@ -119,7 +125,7 @@ std::string course_map_svg() {
         const engine::Vec3 az = o->rotation() * engine::Vec3(0, 0, box->size.z / 2);
         const Vec2 cc{c.x, c.z}, x{ax.x, ax.z}, z{az.x, az.z};
         s += poly({cc - x - z, cc + x - z, cc + x + z, cc - x + z},
-                  fmt::format("fill=\"{}\" fill-opacity=\"0.35\" stroke=\"{}\" "
+                  fmt::format("fill=\"{}\" fill-opacity=\"0.2\" stroke=\"{}\" "
                               "stroke-width=\"0.2\"",
                               lb.colour, lb.colour)
                       .c_str());

@@ -214,7 +214,7 @@ void lay_arm(Layer& L, const Frame& f, int arm, const JunctionHeads& h) {
     crosswalk_member(L.box(fmt::format("Crosswalk{}", arm), f.point(arm, cw, 0), in, 2 * hw,
                            s.crosswalk_to - s.crosswalk_from),
                      l, h, arm, arm, three_way);
-    // Exit lines on the lanes leaving, inside the box.
+    // Exit lines on the lanes leaving, beyond the crosswalk.
     for (int k = 1; k <= f.road(arm).lanes; ++k)
         stop_member<game::StopLinecolliderCrossOut>(
             L.box(fmt::format("Exit{}{}", arm, k), f.point(arm, s.exit_at, f.lane_out(arm, k)), in,
@@ -249,23 +249,35 @@ void lay_interior(Layer& L, const Frame& f) {
     interior(L.box("TurningPath", {0, 0}, {0, 1}, 2 * hx, 2 * hz), 0);
     for (int arm = 1; arm <= 4; ++arm) {
         if (!f.has(arm)) continue;
-        // A turn pivots about the box's corner between the arm and the one it leads to.
-        for (bool left : {true, false}) {
-            const int to = left ? left_of_arm(arm) : right_of_arm(arm);
-            if (!f.has(to)) continue;
-            const Vec2 corner = Frame::out(arm) * f.reach(arm) + Frame::out(to) * f.reach(to);
-            const Vec2 from = f.point(arm, 0, f.lane_in(arm, left ? 0 : f.road(arm).lanes));
-            const Vec2 into = f.point(to, 0, f.lane_out(to, left ? 1 : f.road(to).lanes));
-            const Vec2 mid =
-                glm::normalize(glm::normalize(from - corner) + glm::normalize(into - corner));
-            const float radius = (glm::length(from - corner) + glm::length(into - corner)) / 2;
-            // A left turn cuts its guide line by turning too tight; a right turn misses the
-            // right edge by swinging wide.
-            const float at = left ? radius - 4.5f : radius + 4;
-            const Vec2 tangent{mid.y, -mid.x};
-            const int code = left ? 110 + left_of_arm(arm) : 210 + arm;
-            interior(L.box(fmt::format("{}{}", left ? "LeftGuide" : "RightEdge", code),
-                           corner + mid * at, tangent, 0.6f, left ? 5 : 4),
+        // A left turn follows the arc of `turn_radius` tangent to the lane it leaves and the
+        // lane it enters, and cuts its guide line by turning inside that arc.
+        if (const int to = left_of_arm(arm); f.has(to)) {
+            const Vec2 h_in = -Frame::out(arm), h_out = Frame::out(to);
+            const Vec2 p_in = f.point(arm, 0, f.lane_in(arm, f.pocket(arm) ? 0 : 1));
+            const Vec2 p_out = f.point(to, 0, f.lane_out(to, 1));
+            auto left = [](Vec2 h) { return Vec2(-h.y, h.x); };
+            const Vec2 n_in = left(h_in), n_out = left(h_out);
+            const float r = f.size().turn_radius;
+            // The centre: r to the left of both lanes' centre lines.
+            const float a1 = glm::dot(p_in, n_in) + r, a2 = glm::dot(p_out, n_out) + r;
+            const float det = n_in.x * n_out.y - n_in.y * n_out.x;
+            const Vec2 centre{(a1 * n_out.y - a2 * n_in.y) / det,
+                              (n_in.x * a2 - n_out.x * a1) / det};
+            const Vec2 mid = -glm::normalize(n_in + n_out);
+            const int code = 110 + to;
+            interior(L.box(fmt::format("LeftGuide{}", code), centre + mid * (r - 6),
+                           {mid.y, -mid.x}, 0.6f, 5),
+                     code);
+        }
+        // A right turn keeps to the right edge when it comes out in the kerb lane: the edge is
+        // the line beside that lane where the turn comes out, which a wide turn crosses.
+        const int to = right_of_arm(arm);
+        if (f.has(to)) {
+            const int n = f.road(to).lanes;
+            const float lateral = -(f.road(to).median / 2 + (n - 1) * f.size().lane);
+            const int code = 210 + arm;
+            interior(L.box(fmt::format("RightEdge{}", code), f.point(to, -4, lateral),
+                           -Frame::out(to), 0.6f, 5),
                      code);
         }
     }

@@ -51,16 +51,18 @@ struct ArmRoad {
 
 struct JunctionSize {
     float lane = 3.5f;
-    ArmRoad through{3, 20};  ///< arms 1 and 3; a median a lane wide or more gives a pocket
+    ArmRoad through{3, 23};  ///< arms 1 and 3; a median a lane wide or more gives a pocket
     ArmRoad cross{3, 0};     ///< arms 2 and 4
     /// Metres the box reaches beyond the crossing road's kerb line, room for turning.
     float corner = 12;
+    /// Metres: the radius of the left turn the guide lines are laid inside of.
+    float turn_radius = 15;
     // Distances along an arm outwards from the box's edge, metres.
     float crosswalk_from = 0.5f, crosswalk_to = 4.5f;
     float stop_line = 5.5f;   ///< the stop line's junction side
     float line_depth = 0.4f;  ///< stop and exit lines
     float waiting = 14;       ///< waiting places before the stop line
-    float exit_at = -1;       ///< exit lines, just inside the box
+    float exit_at = 6;        ///< exit lines, beyond the crosswalk where a turn has ended
     float arm_at = 22;        ///< route arm volumes on the way in
     int missing = 0;          ///< the arm a three-way junction lacks (0: four-way)
     bool route = false;       ///< lays the arm volumes (`CourseOutCk`)

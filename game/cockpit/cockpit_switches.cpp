@@ -4,11 +4,13 @@ namespace game {
 
 namespace {
 struct EngineSound {
-    int car;
+    EngineRecording recording;
     const char* op;  ///< shows the car's engine-sound object
 };
-constexpr EngineSound kEngineSounds[] = {
-    {3, "EngineSoundOn3"}, {7, "EngineSoundOn"}, {10, "EngineSoundOn2"}, {11, "EngineSoundOn4"}};
+constexpr EngineSound kEngineSounds[] = {{EngineRecording::Bugatti, "EngineSoundOn3"},
+                                         {EngineRecording::Lambor, "EngineSoundOn"},
+                                         {EngineRecording::Ferrari, "EngineSoundOn2"},
+                                         {EngineRecording::LaFerrari, "EngineSoundOn4"}};
 const engine::Color kLabelOn{0.2f, 0.85f, 0.3f, 1};
 const engine::Color kLabelOff{0.55f, 0.55f, 0.55f, 1};
 }  // namespace
@@ -22,8 +24,9 @@ void Switches::keysw() {
                 if (engine::Object* c = panel->find_child(n)) c->set_active(false);
         g.set_sprite(g.keyobject, g.keyon);
         // The super cars' own engine sounds start once the starter is through.
-        for (auto [car, op] : kEngineSounds)
-            if (g.SaveData2 == car) g.invoke(op, 3);
+        const EngineRecording recording = car_facts(g.SaveData2).engine_recording;
+        for (auto [r, op] : kEngineSounds)
+            if (r == recording) g.invoke(op, 3);
         g.keyswnum = 1;
         g.set_lever(kLeverP);
         g.play(g.carenginAudio);

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/link/cockpit_link.h"
 #include "game/names.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 class GearSwich;
 enum class RoadTone;
 
-class SceneJuhang : public engine::Component {
+class SceneJuhang : public RoadExaminerLink {
     JIAKAO_COMPONENT(SceneJuhang)
   public:
     // Scenery the scene hangs here; not read by the examiner.
@@ -64,6 +65,8 @@ class SceneJuhang : public engine::Component {
     /// Shows the navigation picture and speaks the prompt for `NaviVar`, `Navi2Var` and
     /// `NaviDistance`.
     void Navi2();
+
+    bool skid_penalty_suspended() const override { return NoSkidding == 1; }
 
     void on_create() override;
     void update() override;

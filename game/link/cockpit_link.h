@@ -2,7 +2,8 @@
 // How the cockpit and the car talk: what each reads and writes of the other, and nothing
 // more. game/cockpit and game/vehicle include this instead of each other: the car
 // (`CarControleScriptAndroid`) implements `CarLink` and the stick `StickLink`, the cockpit
-// controller (`GearSwich`) implements `CockpitLink`; the free functions are the vehicle's
+// controller (`GearSwich`) implements `CockpitLink`, the road-test examiner (`SceneJuhang`)
+// `RoadExaminerLink`; the free functions are the vehicle's
 // half, answered from its car catalogue.
 //
 // A reflected reference of one of these types (`GearSwich::imt`, `CarControleScriptAndroid::
@@ -66,11 +67,22 @@ class CockpitLink : public engine::Component {
     virtual void say(const std::string& line) = 0;
 };
 
+/// What the car reads of the road-test examiner.
+class RoadExaminerLink : public engine::Component {
+  public:
+    /// The skid penalty is suspended (the car is on the road-edge line).
+    virtual bool skid_penalty_suspended() const = 0;
+};
+
+/// A super car's own engine recordings, started by the cockpit (`EngineSound_*`).
+enum class EngineRecording { None, Lambor, Ferrari, Bugatti, LaFerrari };
+
 /// What the cockpit needs to know of car number `car`.
 struct CarFacts {
     bool manual;              ///< clutch pedal and gear stick
     bool motorbike;           ///< its own canvas, pack and camera
     float released_brake_nm;  ///< hold-brake torque with the parking brake released in P
+    EngineRecording engine_recording;
 };
 CarFacts car_facts(int car);
 /// The chosen car number ("carnum"); a number outside the catalogue reads as car 0.

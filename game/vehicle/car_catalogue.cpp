@@ -22,7 +22,8 @@ constexpr CarInfo kCars[kCarCount] = {
     // name, kind, gearbox, wheel set, rear lights, nitro flame, air-brake spoiler,
     // kg, drive Nm, released brake Nm, brake Nm, engine {idle, Nm, at rpm, kW, at rpm, redline},
     // forward ratios, reverse, final drive,
-    // top km/h, wheelbase m, track m, wheel radius m, suspension {m, N/m, N s/m}, cockpit view m
+    // top km/h, wheelbase m, track m, wheel radius m, suspension {m, N/m, N s/m}, cockpit view m,
+    // the engine recording of a super car (none unless given)
     {"compact saloon", Car, Automatic, W::Accent, L::Accent, Nitro, false,
      1000, 150, 300, 1500, {750, 150, 4500, 90, 6300, 6500},
      {2.92f, 1.55f, 1.0f, 0.71f}, 2.4f, 4.0f,
@@ -38,7 +39,7 @@ constexpr CarInfo kCars[kCarCount] = {
     {"hypercar", SuperCar, Automatic, W::Bugatti, L::BugattiLamp, Nitro, true,
      1995, 200, 300, 3500, {900, 1600, 2000, 1100, 6700, 6900},
      {3.0f, 2.1f, 1.6f, 1.2f, 0.98f, 0.8f, 0.65f}, 2.9f, 3.6f,
-     420, 2.71f, 1.7f, 0.36f, {0.12f, 60000, 6000}, {-0.26f, 0.305f, 0.97f}},
+     420, 2.71f, 1.7f, 0.36f, {0.12f, 60000, 6000}, {-0.26f, 0.305f, 0.97f}, EngineRecording::Bugatti},
     {"city car", Car, Automatic, W::Small, L::Spark, Nitro, false,
      900, 150, 300, 1200, {800, 95, 4000, 50, 6000, 6500},
      {2.92f, 1.55f, 1.0f, 0.71f}, 2.4f, 4.2f,
@@ -54,7 +55,7 @@ constexpr CarInfo kCars[kCarCount] = {
     {"mid-engine super car", SuperCar, Automatic, W::New2, L::NewCar2, Nitro, false,
      1500, 500, 300, 3000, {1000, 560, 6500, 470, 8000, 8500},
      {3.6f, 2.4f, 1.7f, 1.3f, 1.05f, 0.85f, 0.7f}, 3.0f, 3.5f,
-     325, 2.65f, 1.66f, 0.35f, {0.12f, 55000, 5500}, {-0.283f, 0.195f, 1.237f}},
+     325, 2.65f, 1.66f, 0.35f, {0.12f, 55000, 5500}, {-0.283f, 0.195f, 1.237f}, EngineRecording::Lambor},
     {"hatchback", Car, Automatic, W::Standard, L::Plain, Nitro, false,
      1250, 200, 300, 1700, {750, 250, 1750, 110, 5500, 6500},
      {4.1f, 2.3f, 1.5f, 1.1f, 0.86f, 0.7f}, 3.4f, 3.6f,
@@ -66,11 +67,11 @@ constexpr CarInfo kCars[kCarCount] = {
     {"grand tourer", SuperCar, Automatic, W::Ferrari, L::FerrariLamps, Nitro, false,
      1500, 600, 300, 3200, {1000, 760, 6000, 588, 8500, 8900},
      {3.1f, 2.2f, 1.6f, 1.25f, 1.0f, 0.82f, 0.66f}, 2.9f, 3.9f,
-     340, 2.72f, 1.68f, 0.35f, {0.12f, 58000, 5800}, {-0.23f, 0.22f, 0.83f}},
+     340, 2.72f, 1.68f, 0.35f, {0.12f, 58000, 5800}, {-0.23f, 0.22f, 0.83f}, EngineRecording::Ferrari},
     {"hybrid hypercar", SuperCar, Automatic, W::LaFerrari, L::LaFerrariLamps, NitroLafe, false,
      1585, 200, 300, 3400, {1000, 900, 6750, 708, 9000, 9250},
      {3.1f, 2.2f, 1.6f, 1.25f, 1.0f, 0.82f, 0.66f}, 2.9f, 4.0f,
-     350, 2.65f, 1.66f, 0.35f, {0.12f, 60000, 6000}, {-0.23f, 0.22f, 0.83f}},
+     350, 2.65f, 1.66f, 0.35f, {0.12f, 60000, 6000}, {-0.23f, 0.22f, 0.83f}, EngineRecording::LaFerrari},
     // The motorbike has its own controller, which shifts for the rider; the car object rolls on
     // the standard wheel set and takes the hatchback's cockpit view for it.
     {"motorbike", Motorbike, Automatic, W::Standard, L::None, Nitro, false,

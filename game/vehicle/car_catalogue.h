@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/math.h"
+#include "game/link/cockpit_link.h"
 #include "game/vehicle/car_number.h"
 
 namespace engine {
@@ -77,6 +78,8 @@ struct CarInfo {
     float wheel_radius_m;  ///< metres
     Suspension suspension;
     engine::Vec3 cockpit_view_m;  ///< metres from the car's origin to the driver's-seat camera
+    /// The engine recordings the cockpit starts once the starter is through.
+    EngineRecording engine_recording = EngineRecording::None;
 
     bool manual() const { return gearbox == Gearbox::Manual; }
 };

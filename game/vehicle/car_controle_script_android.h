@@ -25,7 +25,6 @@ using WheelRef = engine::Ref<engine::WheelCollider>;
 
 class SteeringWheel;
 class virtualjoystick;
-class SceneJuhang;
 
 class CarControleScriptAndroid : public CarLink {
     JIAKAO_COMPONENT(CarControleScriptAndroid)
@@ -52,7 +51,7 @@ class CarControleScriptAndroid : public CarLink {
     Ref<CockpitLink> imt2;
     Ref<SteeringWheel> imt3;
     Ref<virtualjoystick> imt6;
-    Ref<SceneJuhang> imt4;
+    Ref<RoadExaminerLink> imt4;
     Ref<CarInput> input;  ///< the player's hands; none on a car without a player
     Ref<CarLooks> looks;
 

@@ -1,4 +1,3 @@
-#include "game/cockpit/scene_juhang.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"

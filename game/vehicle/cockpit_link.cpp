@@ -8,7 +8,8 @@ namespace game {
 
 CarFacts car_facts(int car) {
     const CarInfo& info = car_info(car);
-    return {info.manual(), info.kind == CarKind::Motorbike, info.released_brake_nm};
+    return {info.manual(), info.kind == CarKind::Motorbike, info.released_brake_nm,
+            info.engine_recording};
 }
 
 int chosen_car(engine::World& w) {

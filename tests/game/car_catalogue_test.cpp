@@ -36,6 +36,15 @@ TEST(CarCatalogue, RowsHoldWhatTheDriveTrainAndTheLooksRunOn) {
     }
 }
 
+TEST(CarCatalogue, SuperCarsStartTheirOwnEngineRecordings) {
+    using R = game::EngineRecording;
+    const R by_car[game::kCarCount] = {R::None,    R::None,      R::None,   R::Bugatti, R::None,
+                                       R::None,    R::None,      R::Lambor, R::None,    R::None,
+                                       R::Ferrari, R::LaFerrari, R::None};
+    for (int car = 0; car < game::kCarCount; ++car)
+        EXPECT_EQ(game::car_facts(car).engine_recording, by_car[car]) << car;
+}
+
 TEST(CarCatalogue, EveryRowIsAPlausibleVehicle) {
     for (int car = 0; car < game::kCarCount; ++car) {
         const game::CarInfo& s = car_info(car);

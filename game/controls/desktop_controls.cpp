@@ -1,4 +1,4 @@
-#include "game/cockpit/desktop_controls.h"
+#include "game/controls/desktop_controls.h"
 
 #include <cmath>
 
