@@ -379,7 +379,8 @@ void Autopilot::pedals(bool accel, bool brake) {
     const bool brake_up = !brake && brake_;
     if (brake_up) c->brakeexit();
     if (accel && (!accel_ || brake_up)) c->accelenter();
-    if (brake && !brake_) c->brakeenter();
+    // Pressed again should the car have let it go (the parking brake does).
+    if (brake && (!brake_ || c->breakon == 0)) c->brakeenter();
     accel_ = accel;
     brake_ = brake;
 }
@@ -607,11 +608,12 @@ void Autopilot::follow(const Leg& l) {
     }
     const bool reverse = l.direction == Direction::Reverse;
     const float speed = reverse ? -v : v;
-    // The lever for the leg's way, shifted at a standstill with the brake held.
+    // The lever for the leg's way, shifted at a standstill with the brake held; a car parked
+    // with the parking brake on stays parked.
     const int lever = reverse ? kLeverR : kLeverD;
     if (cockpit->lever() != lever) {
         pedals(false, true);
-        if (std::fabs(v) < kStandingSpeed) shift(lever);
+        if (std::fabs(v) < kStandingSpeed && cockpit->sidegearswnum == 1) shift(lever);
         return;
     }
     // Forward legs are drawn for the body's middle, reversing ones for the rear axle.

@@ -121,6 +121,9 @@ Route CityCourse::plan(const CarShape& car) const {
     d.to(lane1_z + left_r);
     d.pen().arc(left_r, -90);
     d.leg("left_turn", kTurnPace, Signal::Left);
+    // The signal stays on over the crosswalk the turn leads across.
+    const float left_out = j1.centre.x + city::arm_reach(j1, 2) + kArm.crosswalk_to + half + 1;
+    d.to(left_out).leg("left_out", kTurnPace, Signal::Left);
     // East in lane 1, to lane 2, past the bus lane, to lane 3; right at junction 3.
     const float cross_a = city::kStreets[2].a.x;
     d.to(cross_a + city::kLaneStrips[4].from + 10).leg("cross", kPace, Signal::Off);
@@ -138,6 +141,8 @@ Route CityCourse::plan(const CarShape& car) const {
     d.to(j3.centre.x - j3_reach);
     d.pen().arc(right_r, 90);
     d.leg("right_turn", kTurnPace, Signal::Right);
+    d.to(j3.centre.y - city::arm_reach(j3, 3) - kArm.crosswalk_to - half - 1)
+        .leg("right_out", kTurnPace, Signal::Right);
     // Down the east road's lane 3: the right signal past the end volume, the stop before the
     // parking entrance.
     const float east_a = city::kStreets[1].a.y;
