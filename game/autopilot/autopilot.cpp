@@ -59,9 +59,10 @@ using autopilot::Leg;
 using autopilot::Signal;
 using S = ExamStep;
 
-/// Wheel degrees the autopilot tilts to at most either way: the tilt wheel is not held to
-/// the touch wheel's ±200, and the yard's corners and bay need more lock than that gives.
-constexpr float kTiltLock = 510;
+/// Wheel degrees the autopilot turns to at most either way: the yard's corners and bay need
+/// this much lock. A touch wheel that turns as far is turned by its angle, as the desktop
+/// keys turn it; a smaller one is steered by tilting, which is not held to the wheel's stop.
+constexpr float kLock = 510;
 
 void Autopilot::describe(engine::TypeBuilder<Autopilot>& t) {
     t.field("cockpit", &Autopilot::cockpit)
@@ -316,7 +317,7 @@ void Autopilot::on_create() {
         shape_.wheelbase = info.wheelbase_m;
     }
     // The car turns its front wheels by the wheel's angle times 6/110 degrees.
-    const float steer = glm::radians(kTiltLock * 6.0f / 110.0f);
+    const float steer = glm::radians(kLock * 6.0f / 110.0f);
     shape_.min_radius = shape_.wheelbase / std::tan(steer);
     if (auto* g = cockpit.get()) {
         road_ = g->checkScene == 0 && g->imt4;
@@ -337,8 +338,14 @@ std::string Autopilot::leg_names() const {
 void Autopilot::on_enable() {
     if (auto* w = wheel.get()) {
         touch_wheel_ = !w->CarControlChk;
+        by_touch_ = w->maximumSteeringAngle >= kLock;
         tilt_before_ = world().input().acceleration();
-        w->TiltSelect();
+        if (by_touch_) {
+            w->WheelSelect();
+            w->wheelBeingHeld = true;
+        } else {
+            w->TiltSelect();
+        }
     }
     arrived = 0;
     phase_ = Phase::Driving;
@@ -349,7 +356,12 @@ void Autopilot::on_disable() {
     // Hands the car back as it stands: the wheel let go, the pedals up, but the brake kept
     // on a car that has arrived at its stop.
     pedals(false, arrived == 1 && brake_);
-    if (auto* w = wheel.get(); w && touch_wheel_) {
+    auto* w = wheel.get();
+    if (!w) return;
+    if (by_touch_) {
+        w->wheelBeingHeld = false;
+        if (!touch_wheel_) w->TiltSelect();
+    } else if (touch_wheel_) {
         w->WheelSelect();
         world().input().set_acceleration(tilt_before_);
     }
@@ -388,9 +400,14 @@ void Autopilot::pedals(bool accel, bool brake) {
 void Autopilot::steer(float degrees) {
     auto* w = wheel.get();
     if (!w) return;
+    const float wheel_deg = std::clamp(degrees, -kLock, kLock);
+    if (by_touch_) {  // held and turned, as the desktop keys turn it
+        w->wheelBeingHeld = true;
+        w->wheelAngle = wheel_deg;
+        return;
+    }
     // Tilted as a phone player tilts: the wheel follows the tilt's roll times three.
-    const float roll =
-        glm::radians(std::clamp(degrees, -kTiltLock, kTiltLock) / 3.0f - w->centreAngleOffset);
+    const float roll = glm::radians(wheel_deg / 3.0f - w->centreAngleOffset);
     const engine::Vec3 before = world().input().acceleration();
     world().input().set_acceleration({std::sin(roll), -std::cos(roll), before.z});
 }
