@@ -1,6 +1,6 @@
 // The autopilot: what one of its frames costs, and a whole skills test it drives headless
-// (game time to the verdict, and how many times faster than real time it runs); the same on
-// the road test, as far as the course lets it drive.
+// (game time to the verdict, and how many times faster than real time it runs); the same for
+// the road test.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +8,8 @@
 #include "app/game.h"
 #include "game/autopilot/autopilot.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/cockpit/scene_juhang.h"
+#include "game/exam/road_step.h"
 
 namespace {
 
@@ -75,24 +77,27 @@ void BM_AutopilotRoadUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_AutopilotRoadUpdate)->Unit(benchmark::kMicrosecond);
 
-/// The road test driven by the autopilot up to junction 1's left turn, at 60 frames a second.
+/// A whole road test driven by the autopilot to its end, at 60 frames a second.
 void BM_AutopilotRoadTest(benchmark::State& state) {
     double game_seconds = 0, real_seconds = 0;
+    int score = 0;
     for (auto _ : state) {
         Drive d("Car_Drive_Juhang");
-        d.pilot->target = "junction1_left";
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
-        while (d.pilot->arrived == 0 && frames * kFrame < 900) {
+        while (d.cockpit().audiovar != static_cast<int>(game::RoadStep::Over) &&
+               frames * kFrame < 900) {
             d.w.frame(kFrame);
             ++frames;
         }
         real_seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         game_seconds = frames * kFrame;
+        if (auto* road = d.cockpit().imt4.get()) score = road->score;
     }
     state.counters["game_s"] = game_seconds;
     state.counters["x_real_time"] = game_seconds / real_seconds;
+    state.counters["score"] = score;
 }
 BENCHMARK(BM_AutopilotRoadTest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
