@@ -90,6 +90,7 @@ constexpr float kStandingSpeed = 0.05f;  // metres a second
 constexpr float kSignalLead = 1.5f;      // seconds a signal shows before the car moves
 constexpr float kRollBackFor = 1.2f;     // seconds the deliberate roll back lasts
 constexpr float kPassDecision = 25;      // metres before a stop line the go is judged
+constexpr float kPlacedWithin = 6;       // metres from a leg a placed car starts on it
 
 bool shown(const ObjRef& o) {
     auto* obj = o.get();
@@ -176,6 +177,13 @@ const Reaction kReactions[] = {
      Act::Wipers},
     {[](const GearSwich& g, auto&) {
          return at(g, S::PullAway) && shown(g.pointer3) &&
+                (g.sidegearswnum == 0 || g.lever() != kLeverD);
+     },
+     Act::PullAway},
+    // A practice item at a station: the parking brake off and D, as its hint asks.
+    {[](const GearSwich& g, auto&) {
+         return at(g, S::CourseDrive) && g.Buttoncheck >= 2 && g.Buttoncheck <= 7 &&
+                shown(g.pointer3) && g.TparkingChk == 0 &&
                 (g.sidegearswnum == 0 || g.lever() != kLeverD);
      },
      Act::PullAway},
@@ -350,6 +358,28 @@ void Autopilot::on_enable() {
     arrived = 0;
     phase_ = Phase::Driving;
     opened_ = 0;
+    if (leg == 0 && !moving_off_) start_where_placed();
+}
+
+void Autopilot::start_where_placed() {
+    // A practice item puts the car at a station: the drive starts on the leg that passes
+    // nearest the car, heading its way.
+    const engine::Vec3 p3 = object().position(), f3 = object().forward();
+    const engine::Vec2 at{p3.x, p3.z}, fwd = glm::normalize(engine::Vec2(f3.x, f3.z) + 1e-6f);
+    float best = kPlacedWithin;
+    for (size_t i = 0; i < route_.legs.size(); ++i) {
+        const Leg& l = route_.legs[i];
+        if (l.direction != Direction::Forward) continue;
+        for (size_t k = 0; k + 1 < l.points.size(); ++k) {
+            const engine::Vec2 d = l.points[k + 1] - l.points[k];
+            const float dist = glm::distance(l.points[k], at);
+            if (dist >= best || glm::length(d) < 1e-4f || glm::dot(glm::normalize(d), fwd) < 0.7f)
+                continue;
+            best = dist;
+            leg = static_cast<int>(i);
+            nearest_ = k;
+        }
+    }
 }
 
 void Autopilot::on_disable() {

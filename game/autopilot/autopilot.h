@@ -68,6 +68,7 @@ class Autopilot : public engine::Component {
     void follow(const autopilot::Leg& l);
     void stand(const autopilot::Leg& l, float dt);
     void next_leg();
+    void start_where_placed();
     void hand_back();
     bool gate_open(autopilot::Gate g) const;
     bool held_by_drill() const;
