@@ -167,7 +167,7 @@ RoadExaminer add_road_examiner(engine::World& w, const Cockpit& cockpit, Object*
     e.scoretext = road_score(w, *canvas, e.score);
 
     // The navigation picture, right of the view below the signal switches.
-    Object& picture = kit::placed(*canvas, "navi2", {1, 1}, {-170, -222}, {160, 120});
+    Object& picture = kit::placed(*canvas, "navi2", {1, 1}, {-270, -222}, {160, 120});
     auto* raw = picture.add<ui::RawImage>();
     raw->texture = art::navi_strip();
     raw->raycast_target = false;

@@ -132,8 +132,7 @@ bool to_missing(int arm, int code, const Frame& f, bool right_turn) {
     return across_arm(arm) == m;
 }
 
-void lay_waiting(Layer& L, const Frame& f, int arm, int k, int code, const JunctionHeads& h,
-                 bool right_turn) {
+void lay_waiting(Layer& L, const Frame& f, int arm, int k, int code, const JunctionHeads& h) {
     const JunctionSize& s = f.size();
     const float d = s.stop_line + s.line_depth + s.waiting / 2;
     Object* o = L.box(fmt::format("Waiting{}", code), f.point(arm, d, f.lane_in(arm, k)),
@@ -163,7 +162,6 @@ void lay_waiting(Layer& L, const Frame& f, int arm, int k, int code, const Junct
     } else {
         wire(o->add<game::GamjumLinecolliderNChk3>(), h.arm4, game::code(WaitingGo::None));
     }
-    (void)right_turn;
 }
 
 /// The member judging crosswalk `n`, or a right-turn lane turning over it.
@@ -207,7 +205,7 @@ void lay_arm(Layer& L, const Frame& f, int arm, const JunctionHeads& h) {
             stop_member<game::StopLinecolliderDongSi1>(o, l, code, 0, h.arm2);
         else
             stop_member<game::StopLinecolliderDongSi2>(o, l, code, 0, h.arm4);
-        lay_waiting(L, f, arm, k, code, h, right_turn);
+        lay_waiting(L, f, arm, k, code, h);
     }
     // The crosswalk in front of the arm, kerb to kerb.
     const float cw = (s.crosswalk_from + s.crosswalk_to) / 2;

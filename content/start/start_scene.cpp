@@ -69,7 +69,7 @@ void backdrop(engine::World& w) {
 }
 
 ui::Button& menu_button(engine::Object& canvas, const char* name, const char* caption, float y) {
-    engine::Object& b = kit::placed(canvas, name, {0, 0.5f}, {60, y}, {360, 76});
+    engine::Object& b = kit::placed(canvas, name, {0, 0.5f}, {60, y}, {360, 66});
     kit::image(b, art::panel({0.2f, 0.45f, 0.85f, 1}));
     kit::label(b, "caption", caption, 30);
     return *b.add<ui::Button>();
@@ -92,15 +92,19 @@ void build_start_scene(engine::World& w) {
     engine::Object& title = kit::placed(canvas, "Title", {0, 1}, {60, -60}, {700, 80});
     kit::text(title, "驾考模拟器", 56, {1, 1, 1, 1}, ui::TextAnchor::MiddleLeft);
     engine::Object& sub = kit::placed(canvas, "Subtitle", {0, 1}, {62, -140}, {700, 40});
-    kit::text(sub, "科目二场地考试与停车场练习", 26, {0.85f, 0.88f, 0.92f, 1},
+    kit::text(sub, "场地考试、道路考试与自由练习", 26, {0.85f, 0.88f, 0.92f, 1},
               ui::TextAnchor::MiddleLeft);
 
     // The keyboard and a controller choose too: the arrows move the focus, Enter starts.
     auto* focus = canvas.add<ui::FocusScope>();
-    ui::Button& skills = menu_button(canvas, "SkillsButton", "科目二 场地考试", 60);
+    ui::Button& skills = menu_button(canvas, "SkillsButton", "科目二 场地考试", 110);
     skills.on_click.bind(*menu, "LoadSkills");
     focus->first = &skills;
-    menu_button(canvas, "ParkingButton", "停车场自由练习", -40).on_click.bind(*menu, "LoadParking");
+    menu_button(canvas, "RoadButton", "科目三 道路驾驶考试", 30).on_click.bind(*menu, "LoadRoad");
+    menu_button(canvas, "FreeDriveButton", "城市自由驾驶", -50)
+        .on_click.bind(*menu, "LoadFreeDrive");
+    menu_button(canvas, "ParkingButton", "停车场自由练习", -130)
+        .on_click.bind(*menu, "LoadParking");
 
     // Sound: a volume slider and an on/off toggle.
     engine::Object& volume_label = kit::placed(canvas, "VolumeLabel", {0, 0}, {60, 120}, {120, 40});

@@ -143,18 +143,16 @@ struct SceneCase {
     int car;  // 0 automatic, 1 manual with clutch and stick
 };
 constexpr SceneCase kScenes[] = {
-    {"Parking", 0},
-    {"Parking", 1},
-    {"Car_Drive_Ginung", 0},
-    {"Car_Drive_Ginung", 1},
+    {"Parking", 0},          {"Parking", 1},          {"Car_Drive_Ginung", 0},
+    {"Car_Drive_Ginung", 1}, {"Car_Drive_Juhang", 0}, {"Car_Drive_Juhang", 1},
 };
 constexpr Vec2 kScreens[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 /// Shown at times over the cockpit, with all of it: they must have their own places.
-constexpr const char* kTransient[] = {"AudioSkip", "GearMessage", "MiniMap1",
-                                      "pols",      "endchro1",    "SubtitleBand"};
+constexpr const char* kTransient[] = {"AudioSkip", "GearMessage",  "MiniMap1", "pols",
+                                      "endchro1",  "SubtitleBand", "navi2",    "NaviObject2"};
 /// Panels that cover the cockpit while they show; each is checked on its own.
-constexpr const char* kModal[] = {"PanelAnim", "scrollp", "HelpPanel"};
+constexpr const char* kModal[] = {"PanelAnim", "RoadPanelAnim", "scrollp", "HelpPanel"};
 
 bool is_hint(const Object& o) {
     return o.name().rfind("pointer", 0) == 0;
