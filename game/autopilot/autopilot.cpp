@@ -255,11 +255,15 @@ struct LaneGo {
     float go;
 };
 LaneGo lane_go(int lane) {
+    constexpr float kDontWalk = code_of(kPedestrianCodes, SignalPhase::DontWalk);
+    constexpr float kArrow = SignLightAniILBAN::code(SignalPhase::RedLeftArrow);
+    constexpr float kGreen = SignLightAniILBAN::code(SignalPhase::Green);
+    constexpr float kLeftGreen = SignLightAniDONGSI1::code(SignalPhase::Green);
     const int arm = lane / 10, unit = lane % 10;
     const bool through_arm = arm % 2 == 1;  // arms 1 and 3: the ordinary head
-    if (unit == (through_arm ? 4 : 3)) return {true, 0.5f};
-    if (through_arm) return {false, unit == 1 ? 0.415f : 0.21f};
-    return {false, 0.345f};
+    if (unit == (through_arm ? 4 : 3)) return {true, kDontWalk};
+    if (!through_arm) return {false, kLeftGreen};
+    return {false, unit == 1 ? kArrow : kGreen};
 }
 
 /// The phase code a stop-line volume would copy from its head now, and the seconds the phase
@@ -328,11 +332,10 @@ void Autopilot::on_create() {
     const float steer = glm::radians(kLock * 6.0f / 110.0f);
     shape_.min_radius = shape_.wheelbase / std::tan(steer);
     if (auto* g = cockpit.get()) {
+        // 0 is also a cockpit's own default: only the road examiner makes it the road test.
         road_ = g->checkScene == 0 && g->imt4;
-        if (const autopilot::RouteSource* source =
-                autopilot::route_source(road_                ? 0
-                                        : g->checkScene == 0 ? -1
-                                                             : g->checkScene))
+        const int scene = road_ || g->checkScene != 0 ? g->checkScene : -1;
+        if (const autopilot::RouteSource* source = autopilot::route_source(scene))
             route_ = source->plan(shape_);
     }
 }

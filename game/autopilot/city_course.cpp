@@ -1,5 +1,8 @@
 #include "game/autopilot/city_course.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/city/city_layout.h"
 #include "game/course/road_codes.h"
 
@@ -40,8 +43,8 @@ class Drawer {
         return l;
     }
     PathPen& pen() { return pen_; }
-    /// Straight on to `metres` along the heading from the start of a street stretch: the
-    /// heading's own axis (x going east or west, z going north or south).
+    /// Straight on until level with world coordinate `axis` on the heading's own axis (z
+    /// going north or south, x going east or west).
     Drawer& to(float axis) {
         const float h = pen_.heading();
         const Vec2 at = pen_.at();
