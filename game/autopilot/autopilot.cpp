@@ -1,6 +1,7 @@
 #include "game/autopilot/autopilot.h"
 
 #include <cmath>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,11 @@
 #include "engine/ui/slider.h"
 #include "game/autopilot/yard_course.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/cockpit/scene_juhang.h"
+#include "game/course/road_codes.h"
+#include "game/course/road_stop_lines.h"
+#include "game/course/road_zones.h"
+#include "game/exam/road_step.h"
 #include "game/traffic/vehicle_heads.h"
 #include "game/vehicle/car_catalogue.h"
 #include "game/vehicle/car_controle_script_android.h"
@@ -53,9 +59,10 @@ using autopilot::Leg;
 using autopilot::Signal;
 using S = ExamStep;
 
-/// Wheel degrees the autopilot tilts to at most either way: the tilt wheel is not held to
-/// the touch wheel's ±200, and the yard's corners and bay need more lock than that gives.
-constexpr float kTiltLock = 510;
+/// Wheel degrees the autopilot turns to at most either way: the yard's corners and bay need
+/// this much lock. A touch wheel that turns as far is turned by its angle, as the desktop
+/// keys turn it; a smaller one is steered by tilting, which is not held to the wheel's stop.
+constexpr float kLock = 510;
 
 void Autopilot::describe(engine::TypeBuilder<Autopilot>& t) {
     t.field("cockpit", &Autopilot::cockpit)
@@ -82,8 +89,10 @@ constexpr float kBrakeLatency = 0.04f;   // seconds before it bites
 constexpr float kStandingSpeed = 0.05f;  // metres a second
 constexpr float kSignalLead = 1.5f;      // seconds a signal shows before the car moves
 constexpr float kRollBackFor = 1.2f;     // seconds the deliberate roll back lasts
+constexpr float kPassDecision = 25;      // metres before a stop line the go is judged
+constexpr float kPlacedWithin = 6;       // metres from a leg a placed car starts on it
 
-bool shown(const ObjRef& o) {
+bool on_screen(const ObjRef& o) {
     auto* obj = o.get();
     return obj && obj->active_in_hierarchy();
 }
@@ -105,6 +114,9 @@ enum class Act {
     PullAway,
     Hazard,
     ParkingBrake,
+    ConfirmPenalty,
+    ReleaseParkingBrake,
+    Park,
 };
 
 struct Reaction {
@@ -119,12 +131,12 @@ bool at(const GearSwich& g, S s) {
 // In the order the test asks; each row acts while its condition holds (its own act makes
 // the condition false).
 const Reaction kReactions[] = {
-    {[](const GearSwich& g, auto&) { return shown(g.scrollp); }, Act::CloseIntro},
-    {[](const GearSwich& g, auto&) { return shown(g.ButtonCh1); }, Act::ConfirmPanel},
+    {[](const GearSwich& g, auto&) { return on_screen(g.scrollp); }, Act::CloseIntro},
+    {[](const GearSwich& g, auto&) { return on_screen(g.ButtonCh1); }, Act::ConfirmPanel},
     {[](const GearSwich& g, auto&) { return at(g, S::Seated) && g.safebeltsw == 0; }, Act::Belt},
     {[](const GearSwich& g, auto&) {
          return (at(g, S::StartEngine) || at(g, S::StartEngineAgain)) && g.keyready == 1 &&
-                g.keyswnum == 0 && shown(g.pointer2);
+                g.keyswnum == 0 && on_screen(g.pointer2);
      },
      Act::Key},
     {[](const GearSwich& g, auto&) { return at(g, S::ShiftForward) && g.lever() != kLeverD; },
@@ -133,11 +145,11 @@ const Reaction kReactions[] = {
      Act::PAndRelease},
     {[](const GearSwich& g, auto&) { return at(g, S::HeadlightsOn) && g.lightsw == 0; }, Act::Lamp},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::HighBeamOn) && g.lightupsw == 0 && shown(g.pointer5);
+         return at(g, S::HighBeamOn) && g.lightupsw == 0 && on_screen(g.pointer5);
      },
      Act::HighBeam},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::LowBeamOn) && g.lightupsw == 1 && shown(g.pointer4);
+         return at(g, S::LowBeamOn) && g.lightupsw == 1 && on_screen(g.pointer4);
      },
      Act::Lamp},
     {[](const GearSwich& g, auto&) {
@@ -147,24 +159,31 @@ const Reaction kReactions[] = {
     // The signal asked for is the one whose hint arrow shows.
     {[](const GearSwich& g, auto&) {
          return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
-                g.arrowlight1 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer11);
+                g.arrowlight1 == (at(g, S::SignalOn) ? 0 : 1) && on_screen(g.pointer11);
      },
      Act::LeftSignal},
     {[](const GearSwich& g, auto&) {
          return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
-                g.arrowlight2 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer10);
+                g.arrowlight2 == (at(g, S::SignalOn) ? 0 : 1) && on_screen(g.pointer10);
      },
      Act::RightSignal},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::WipersOn) && g.wipersw2 == 0 && shown(g.pointer6);
+         return at(g, S::WipersOn) && g.wipersw2 == 0 && on_screen(g.pointer6);
      },
      Act::Wipers},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::WipersOff) && g.wipersw2 == 1 && shown(g.pointer6);
+         return at(g, S::WipersOff) && g.wipersw2 == 1 && on_screen(g.pointer6);
      },
      Act::Wipers},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::PullAway) && shown(g.pointer3) &&
+         return at(g, S::PullAway) && on_screen(g.pointer3) &&
+                (g.sidegearswnum == 0 || g.lever() != kLeverD);
+     },
+     Act::PullAway},
+    // A practice item at a station: the parking brake off and D, as its hint asks.
+    {[](const GearSwich& g, auto&) {
+         return at(g, S::CourseDrive) && g.Buttoncheck >= 2 && g.Buttoncheck <= 7 &&
+                on_screen(g.pointer3) && g.TparkingChk == 0 &&
                 (g.sidegearswnum == 0 || g.lever() != kLeverD);
      },
      Act::PullAway},
@@ -180,11 +199,108 @@ const Reaction kReactions[] = {
      },
      Act::ParkingBrake},
     {[](const GearSwich& g, const CarControleScriptAndroid& c) {
-         return at(g, S::FinishSignal) && g.arrowlight2 == 1 && shown(g.pointer3) &&
+         return at(g, S::FinishSignal) && g.arrowlight2 == 1 && on_screen(g.pointer3) &&
                 g.sidegearswnum == 1 && c.currentSpeed == 0;
      },
      Act::ParkingBrake},
 };
+
+bool at(const GearSwich& g, RoadStep s) {
+    return g.audiovar == static_cast<int>(s);
+}
+bool standing(const CarControleScriptAndroid& c) {
+    return c.currentSpeed == 0;
+}
+
+// The road test's instructions at the start and the end, and its penalty panel.
+const Reaction kRoadReactions[] = {
+    {[](const GearSwich& g, auto&) {
+         return g.imt4 && on_screen(g.imt4->PanelAnim) && on_screen(g.imt4->ButtonCh);
+     },
+     Act::ConfirmPenalty},
+    {[](const GearSwich& g, auto&) { return at(g, RoadStep::Seated) && g.safeswnum == 0; },
+     Act::Belt},
+    {[](const GearSwich& g, auto&) { return at(g, RoadStep::StartEngine) && g.keyswnum == 0; },
+     Act::Key},
+    {[](const GearSwich& g, auto&) {
+         return at(g, RoadStep::ReleaseParkingBrake) && g.sidegearswnum == 0;
+     },
+     Act::ReleaseParkingBrake},
+    {[](const GearSwich& g, auto&) {
+         return at(g, RoadStep::ShiftToDrive) && g.lever() != kLeverD;
+     },
+     Act::BrakeAndD},
+    {[](const GearSwich& g, auto&) { return at(g, RoadStep::LeftSignal) && g.arrowlight1 == 0; },
+     Act::LeftSignal},
+    {[](const GearSwich& g, auto&) {
+         return at(g, RoadStep::Stopping) && g.arrowlight2 == 0 && on_screen(g.pointer10);
+     },
+     Act::RightSignal},
+    {[](const GearSwich& g, const CarControleScriptAndroid& c) {
+         return at(g, RoadStep::Stopping) && on_screen(g.pointer3) && g.sidegearswnum == 1 &&
+                standing(c);
+     },
+     Act::ParkingBrake},
+    {[](const GearSwich& g, const CarControleScriptAndroid& c) {
+         return at(g, RoadStep::Stopping) && g.sidegearswnum == 0 && g.lever() != kLeverP &&
+                standing(c);
+     },
+     Act::Park},
+};
+
+/// What a lane's stop line waits for: the code its head shows for go, read from the vehicle
+/// head or, for a right turn, the crosswalk's pedestrian head (don't walk lets it go).
+struct LaneGo {
+    bool pedestrian;
+    float go;
+};
+LaneGo lane_go(int lane) {
+    constexpr float kDontWalk = code_of(kPedestrianCodes, SignalPhase::DontWalk);
+    constexpr float kArrow = SignLightAniILBAN::code(SignalPhase::RedLeftArrow);
+    constexpr float kGreen = SignLightAniILBAN::code(SignalPhase::Green);
+    constexpr float kLeftGreen = SignLightAniDONGSI1::code(SignalPhase::Green);
+    const int arm = lane / 10, unit = lane % 10;
+    const bool through_arm = arm % 2 == 1;  // arms 1 and 3: the ordinary head
+    if (unit == (through_arm ? 4 : 3)) return {true, kDontWalk};
+    if (!through_arm) return {false, kLeftGreen};
+    return {false, unit == 1 ? kArrow : kGreen};
+}
+
+/// The phase code a stop-line volume would copy from its head now, and the seconds the phase
+/// has left (a volume without a head keeps its codes for ever).
+struct HeadNow {
+    float vehicle, pedestrian, left;
+};
+template <class Member>
+bool read_member(engine::Component* c, HeadNow& out) {
+    auto* m = dynamic_cast<Member*>(c);
+    if (!m) return false;
+    if (auto* h = m->imtS.get())
+        out = {h->vPos, h->vPos, h->mytimerSign};
+    else
+        out = {m->StopLineY, m->StopLineX, 1e9f};
+    return true;
+}
+bool read_head(engine::Component* c, HeadNow& out) {
+    if (auto* v = dynamic_cast<StopLinecolliderCrossOut*>(c)) {
+        out = {v->StopLineY, v->StopLineX, 1e9f};
+        return true;
+    }
+    return read_member<StopLinecolliderIlban>(c, out) ||
+           read_member<StopLinecolliderDongSi1>(c, out) ||
+           read_member<StopLinecolliderDongSi2>(c, out) ||
+           read_member<StopLinecolliderDongSiWalk1>(c, out) ||
+           read_member<StopLinecolliderDongSiWalk2>(c, out) ||
+           read_member<StopLinecolliderIlbanWalk>(c, out) ||
+           read_member<StopLinecolliderIlbanWalk2>(c, out);
+}
+constexpr const char* kStopLineTypes[] = {
+    "StopLinecolliderCrossOut",  "StopLinecolliderIlban",       "StopLinecolliderDongSi1",
+    "StopLinecolliderDongSi2",   "StopLinecolliderDongSiWalk1", "StopLinecolliderDongSiWalk2",
+    "StopLinecolliderIlbanWalk", "StopLinecolliderIlbanWalk2",
+};
+/// Seconds of go a car needs left to cross a stop line.
+constexpr float kGoLeft = 6;
 
 }  // namespace
 
@@ -213,11 +329,15 @@ void Autopilot::on_create() {
         shape_.wheelbase = info.wheelbase_m;
     }
     // The car turns its front wheels by the wheel's angle times 6/110 degrees.
-    const float steer = glm::radians(kTiltLock * 6.0f / 110.0f);
+    const float steer = glm::radians(kLock * 6.0f / 110.0f);
     shape_.min_radius = shape_.wheelbase / std::tan(steer);
-    if (auto* g = cockpit.get())
-        if (const autopilot::RouteSource* source = autopilot::route_source(g->checkScene))
+    if (auto* g = cockpit.get()) {
+        // 0 is also a cockpit's own default: only the road examiner makes it the road test.
+        road_ = g->checkScene == 0 && g->imt4;
+        const int scene = road_ || g->checkScene != 0 ? g->checkScene : -1;
+        if (const autopilot::RouteSource* source = autopilot::route_source(scene))
             route_ = source->plan(shape_);
+    }
 }
 
 std::string Autopilot::leg_names() const {
@@ -229,19 +349,52 @@ std::string Autopilot::leg_names() const {
 void Autopilot::on_enable() {
     if (auto* w = wheel.get()) {
         touch_wheel_ = !w->CarControlChk;
+        by_touch_ = w->maximumSteeringAngle >= kLock;
         tilt_before_ = world().input().acceleration();
-        w->TiltSelect();
+        if (by_touch_) {
+            w->WheelSelect();
+            w->wheelBeingHeld = true;
+        } else {
+            w->TiltSelect();
+        }
     }
     arrived = 0;
     phase_ = Phase::Driving;
     opened_ = 0;
+    if (leg == 0 && !moving_off_) start_where_placed();
+}
+
+void Autopilot::start_where_placed() {
+    // A practice item puts the car at a station: the drive starts on the leg that passes
+    // nearest the car, heading its way.
+    const engine::Vec3 p3 = object().position(), f3 = object().forward();
+    const engine::Vec2 at{p3.x, p3.z}, fwd = glm::normalize(engine::Vec2(f3.x, f3.z) + 1e-6f);
+    float best = kPlacedWithin;
+    for (size_t i = 0; i < route_.legs.size(); ++i) {
+        const Leg& l = route_.legs[i];
+        if (l.direction != Direction::Forward) continue;
+        for (size_t k = 0; k + 1 < l.points.size(); ++k) {
+            const engine::Vec2 d = l.points[k + 1] - l.points[k];
+            const float dist = glm::distance(l.points[k], at);
+            if (dist >= best || glm::length(d) < 1e-4f || glm::dot(glm::normalize(d), fwd) < 0.7f)
+                continue;
+            best = dist;
+            leg = static_cast<int>(i);
+            nearest_ = k;
+        }
+    }
 }
 
 void Autopilot::on_disable() {
     // Hands the car back as it stands: the wheel let go, the pedals up, but the brake kept
     // on a car that has arrived at its stop.
     pedals(false, arrived == 1 && brake_);
-    if (auto* w = wheel.get(); w && touch_wheel_) {
+    auto* w = wheel.get();
+    if (!w) return;
+    if (by_touch_) {
+        w->wheelBeingHeld = false;
+        if (!touch_wheel_) w->TiltSelect();
+    } else if (touch_wheel_) {
         w->WheelSelect();
         world().input().set_acceleration(tilt_before_);
     }
@@ -271,7 +424,8 @@ void Autopilot::pedals(bool accel, bool brake) {
     const bool brake_up = !brake && brake_;
     if (brake_up) c->brakeexit();
     if (accel && (!accel_ || brake_up)) c->accelenter();
-    if (brake && !brake_) c->brakeenter();
+    // Pressed again should the car have let it go (the parking brake does).
+    if (brake && (!brake_ || c->breakon == 0)) c->brakeenter();
     accel_ = accel;
     brake_ = brake;
 }
@@ -279,9 +433,14 @@ void Autopilot::pedals(bool accel, bool brake) {
 void Autopilot::steer(float degrees) {
     auto* w = wheel.get();
     if (!w) return;
+    const float wheel_deg = std::clamp(degrees, -kLock, kLock);
+    if (by_touch_) {  // held and turned, as the desktop keys turn it
+        w->wheelBeingHeld = true;
+        w->wheelAngle = wheel_deg;
+        return;
+    }
     // Tilted as a phone player tilts: the wheel follows the tilt's roll times three.
-    const float roll =
-        glm::radians(std::clamp(degrees, -kTiltLock, kTiltLock) / 3.0f - w->centreAngleOffset);
+    const float roll = glm::radians(wheel_deg / 3.0f - w->centreAngleOffset);
     const engine::Vec3 before = world().input().acceleration();
     world().input().set_acceleration({std::sin(roll), -std::cos(roll), before.z});
 }
@@ -350,6 +509,14 @@ bool Autopilot::act(int action) {
         case Act::ParkingBrake:
             pedals(false, true);
             return press(g->sidegearobject);
+        case Act::ConfirmPenalty:
+            return press(g->imt4->ButtonCh);
+        case Act::ReleaseParkingBrake:
+            return press(g->sidegearobject);
+        case Act::Park:
+            pedals(false, true);
+            shift(kLeverP);
+            return true;
     }
     return false;
 }
@@ -358,13 +525,16 @@ void Autopilot::exam_reactions() {
     auto* g = cockpit.get();
     auto* c = car.get();
     if (!g || !c) return;
-    for (const Reaction& r : kReactions)
+    for (const Reaction& r :
+         road_ ? std::span<const Reaction>(kRoadReactions) : std::span<const Reaction>(kReactions))
         if (r.when(*g, *c)) act(static_cast<int>(r.act));
     // The examiner lets the car go: signal left, then move off. Switched on later in the
     // drive, it goes on at once.
     const int step = g->audiovar;
-    const bool driving_step = (step >= code(S::CourseDrive) && step <= code(S::FinishSignal)) ||
-                              step == code(S::EmergencyHazard);
+    const bool driving_step =
+        road_ ? step >= static_cast<int>(RoadStep::Driving)
+              : (step >= code(S::CourseDrive) && step <= code(S::FinishSignal)) ||
+                    step == code(S::EmergencyHazard);
     if (!moving_off_ && driving_step) {
         if (g->step() == S::CourseDrive && leg == 0 && fault_kind() != Fault::SkipSignal)
             set_signal(Signal::Left);
@@ -383,6 +553,7 @@ void Autopilot::update() {
 
 bool Autopilot::held_by_drill() const {
     const GearSwich& g = *cockpit;
+    if (road_) return false;
     const S s = g.step();
     return s == S::EmergencyBrake || s == S::EmergencyHazard || s == S::EmergencyDone ||
            (s == S::HazardOffAndGo && g.dangerlight == 1);
@@ -406,8 +577,40 @@ bool Autopilot::gate_open(Gate gate) const {
             return g.TparkingChk == 2;
         case Gate::Finished:
             return false;
+        case Gate::Lane:
+            return lane_go_now(route_.legs[static_cast<size_t>(leg)]);
+        case Gate::UturnArrow:
+            for (engine::Component* c :
+                 world().components_named("UturnLinecolliderIlban_1", false)) {
+                const auto* u = static_cast<UturnLinecolliderIlban_1*>(c);
+                return on_screen(u->C_Left) || !on_screen(u->H_Green);
+            }
+            return true;
     }
     return true;
+}
+
+bool Autopilot::lane_go_now(const Leg& l) const {
+    // The stop line of the leg's lane nearest the leg's end.
+    const engine::Vec2 end = l.points.empty() ? engine::Vec2(0) : l.points.back();
+    HeadNow best{}, now{};
+    float best_d = 1e30f;
+    for (const char* type : kStopLineTypes)
+        for (engine::Component* c : world().components_named(type, false)) {
+            const auto* v = dynamic_cast<StopLineVolume*>(c);
+            if (!v || v->InColl != l.lane) continue;
+            const engine::Vec3 p = c->object().position();
+            const float d = glm::distance(engine::Vec2(p.x, p.z), end);
+            if (d < best_d && read_head(c, now)) {
+                best_d = d;
+                best = now;
+            }
+        }
+    if (best_d > 30) return true;  // no stop line here: nothing to wait for
+    const LaneGo go = lane_go(l.lane);
+    const float code = go.pedestrian ? best.pedestrian : best.vehicle;
+    // A pedestrian head's don't walk lasts its whole phase: any time left will do.
+    return code == go.go && (go.pedestrian || best.left >= kGoLeft);
 }
 
 void Autopilot::drive() {
@@ -427,9 +630,9 @@ void Autopilot::drive() {
     }
     const Leg& l = route_.legs[static_cast<size_t>(leg)];
     // A leg's signal goes on as it starts; one that leads into a turn goes on again should
-    // the last turn's straightening have cancelled it.
-    const bool straight = wheel && std::fabs(wheel->wheelAngle) < 10;
-    if (!leg_signalled_ || (leg > 0 && straight && phase_ == Phase::Driving)) {
+    // the last turn's straightening have cancelled it (on the road, at once and at a stop too).
+    const bool straight = road_ || (wheel && std::fabs(wheel->wheelAngle) < 10);
+    if (!leg_signalled_ || (leg > 0 && straight && (phase_ == Phase::Driving || road_))) {
         if (!(l.signal == Signal::Left && leg == 0 && fault_kind() == Fault::SkipSignal))
             set_signal(l.signal);
         leg_signalled_ = true;
@@ -455,11 +658,12 @@ void Autopilot::follow(const Leg& l) {
     }
     const bool reverse = l.direction == Direction::Reverse;
     const float speed = reverse ? -v : v;
-    // The lever for the leg's way, shifted at a standstill with the brake held.
+    // The lever for the leg's way, shifted at a standstill with the brake held; a car parked
+    // with the parking brake on stays parked.
     const int lever = reverse ? kLeverR : kLeverD;
     if (cockpit->lever() != lever) {
         pedals(false, true);
-        if (std::fabs(v) < kStandingSpeed) shift(lever);
+        if (std::fabs(v) < kStandingSpeed && cockpit->sidegearswnum == 1) shift(lever);
         return;
     }
     // Forward legs are drawn for the body's middle, reversing ones for the rear axle.
@@ -516,30 +720,33 @@ void Autopilot::follow(const Leg& l) {
     const float steer_deg = glm::degrees(std::atan(curvature * shape_.wheelbase));
     steer(steer_deg * 110.0f / 6.0f);
 
+    // A stop that waits for a lane's go is driven through when the go shows on the way in.
+    if (l.stop && l.gate == Gate::Lane && !passing_ && left_m < kPassDecision && gate_open(l.gate))
+        passing_ = true;
+    const bool stop = l.stop && !passing_;
     // Pace: the leg's speed, and on a stopping leg no faster than the brakes can stop in
     // what is left.
     float want = l.speed;
-    if (l.stop) want = std::min(want, std::sqrt(2 * kPlannedStop * std::max(0.0f, left_m)));
+    if (stop) want = std::min(want, std::sqrt(2 * kPlannedStop * std::max(0.0f, left_m)));
     const bool stopping =
-        l.stop && left_m <= speed * speed / (2 * kFullBrake) + speed * kBrakeLatency;
+        stop && left_m <= speed * speed / (2 * kFullBrake) + speed * kBrakeLatency;
     bool accel = false, brake = false;
     if (stopping) {
         brake = true;
     } else if (speed < want - kPaceBelow) {
         // Near a stop the creep is pace enough; rolling the wrong way is not.
-        accel = want > 1.0f || left_m > 1.5f || !l.stop || speed < 0;
+        accel = want > 1.0f || left_m > 1.5f || !stop || speed < 0;
     } else if (speed > want + kPaceAbove) {
         brake = true;
     }
     pedals(accel, brake);
-    if (l.stop && std::fabs(speed) < kStandingSpeed && (stopping || left_m < 0.3f)) {
+    if (stop && std::fabs(speed) < kStandingSpeed && (stopping || left_m < 0.3f)) {
         phase_ = Phase::Standing;
         opened_ = 0;
         if (l.name == target) hand_back();
         return;
     }
-    if (!l.stop && best + 1 >= n - 1) next_leg();
-    if (!l.stop && left_m < 0.2f) next_leg();
+    if (!stop && (best + 1 >= n - 1 || left_m < 0.2f)) next_leg();
 }
 
 void Autopilot::stand(const Leg& l, float dt) {
@@ -551,7 +758,15 @@ void Autopilot::stand(const Leg& l, float dt) {
     }
     pedals(false, true);
     steer(0);
-    if (!gate_open(l.gate)) return;
+    // Waiting at a stop line: the brake held in N, as the waiting place asks.
+    if (!gate_open(l.gate)) {
+        if (l.gate == Gate::Lane && cockpit->lever() == kLeverD) shift(kLeverN);
+        return;
+    }
+    if (cockpit->lever() == kLeverN) {
+        shift(kLeverD);
+        return;
+    }
     opened_ += dt;
     if (opened_ < l.hold) return;
     if (l.gate == Gate::HillHold && fault_kind() == Fault::RollBack) {
@@ -570,6 +785,7 @@ void Autopilot::next_leg() {
     nearest_ = 0;
     phase_ = Phase::Driving;
     leg_signalled_ = false;
+    passing_ = false;
     if (leg <= static_cast<int>(route_.legs.size()) &&
         route_.legs[static_cast<size_t>(leg - 1)].name == target)
         hand_back();

@@ -1,11 +1,12 @@
 #pragma once
-// The autopilot: a driver on the player car that takes the skills test through the
-// player's own controls. It presses the cockpit's switch buttons, the pedals and the lever
-// as the keyboard and a touch player do, and steers by tilting, as a phone player does (the
-// wheel in tilt mode): the touch wheel's ±200 degrees turn the front wheels 10.9 degrees,
-// a 13 m circle for the saloon, wider than the yard's corners and bay. It reads the car's
-// pose and speed, the examiner's step, hint arrows and panels and the signal head, and
-// writes nothing else. It follows a route (game/autopilot/route.h) leg by leg.
+// The autopilot: a driver on the player car that takes the skills test or the road test
+// through the player's own controls. It presses the cockpit's switch buttons, the pedals and
+// the lever as the keyboard and a touch player do, and holds and turns the touch wheel as the
+// desktop keys do: its ±540 degrees turn the front wheels 29.5 degrees, enough for the yard's
+// corners and bay (a wheel with less lock is steered by tilting, as a phone player does,
+// which is not held to the wheel's stop). It reads the car's pose and speed, the examiner's
+// step, hint arrows and panels and the signal heads, and writes nothing else. It follows a
+// route (game/autopilot/route.h) leg by leg.
 #include <string>
 
 #include "engine/core/world.h"
@@ -67,9 +68,11 @@ class Autopilot : public engine::Component {
     void follow(const autopilot::Leg& l);
     void stand(const autopilot::Leg& l, float dt);
     void next_leg();
+    void start_where_placed();
     void hand_back();
     bool gate_open(autopilot::Gate g) const;
     bool held_by_drill() const;
+    bool lane_go_now(const autopilot::Leg& l) const;
     bool set_signal(autopilot::Signal s);
     void pedals(bool accel, bool brake);
     void steer(float wheel_degrees);
@@ -96,7 +99,10 @@ class Autopilot : public engine::Component {
     float waited_ = 0;        ///< seconds since the start signal went on
     float roll_ = 0;          ///< seconds of the deliberate roll back left
     bool leg_signalled_ = false;
+    bool road_ = false;        ///< the road test (its own instructions), not the skills test
+    bool passing_ = false;     ///< the leg's stop line is driven through on its go
     bool touch_wheel_ = true;  ///< the wheel was in touch mode before the autopilot took it
+    bool by_touch_ = true;     ///< steering by the touch wheel's angle, not by tilt
     engine::Vec3 tilt_before_{0, -1, 0};
 };
 

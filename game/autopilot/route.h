@@ -22,6 +22,10 @@ enum class Gate {
     Green,     ///< the crossroads' head lets the car go
     Parked,    ///< the examiner accepts the car in the bay
     Finished,  ///< the verdict: the drive ends here
+    /// The head over the stop line of the leg's `lane` shows that lane's go with time to
+    /// cross; a car that finds it so on the way in drives on without stopping.
+    Lane,
+    UturnArrow,  ///< the U-turn's head shows its left arrow (or no green)
 };
 
 struct Leg {
@@ -33,6 +37,7 @@ struct Leg {
     Signal signal = Signal::Keep;
     Gate gate = Gate::None;
     float hold = 0;  ///< seconds to stand after the gate opened, before moving on
+    int lane = 0;    ///< the stop line's lane code (`RoadLane`) a `Gate::Lane` waits at
 };
 
 struct Route {
@@ -49,7 +54,7 @@ struct CarShape {
     float min_radius = 13;    ///< metres of the rear axle's path at full lock
 };
 
-/// Where routes come from: the yard's plan, later a city course with its prompts.
+/// Where routes come from: the yard's plan, the city's road-test course.
 class RouteSource {
   public:
     virtual ~RouteSource() = default;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/yard/yard_layout.h"
+#include "game/autopilot/city_course.h"
 
 namespace game::autopilot {
 
@@ -177,12 +178,12 @@ Route YardCourse::plan(const CarShape& car) const {
 
 const RouteSource* route_source(int check_scene) {
     static const YardCourse yard;
-    // A road-test course with its navigation prompts joins this table as a second source.
+    static const CityCourse city;
     struct Source {
         int check_scene;
         const RouteSource* source;
     };
-    const Source sources[] = {{1, &yard}};
+    const Source sources[] = {{1, &yard}, {0, &city}};
     for (const Source& s : sources)
         if (s.check_scene == check_scene) return s.source;
     return nullptr;
