@@ -58,7 +58,10 @@ void guard_car(engine::World& w, const CarRig& car, game::GearSwich& g) {
 
 void build_city_scene(engine::World& w) {
     build_city_scenery(w);
-    CarRig car = build_car(w, kSaloon, {kStart.x, 0.05f, kStart.y}, 0, car_tag(w));
+    const char* tag = car_tag(w);
+    CarRig car = build_car(w, kSaloon, {kStart.x, 0.05f, kStart.y}, 0, tag);
+    // The examined car keeps its distance: the following-distance sensor runs in the test.
+    car.controller->TagVar = std::string_view(tag) == "MainCar" ? 1 : 0;
     Cockpit cockpit = build_cockpit(w, car);
     game::GearSwich& g = *cockpit.controller;
     g.dangerlight = 0;  // the road test starts with the hazard lights off

@@ -233,7 +233,10 @@ void CarControleScriptAndroid::fixed_update() {
 }
 
 void CarControleScriptAndroid::Sensors() {
-    const engine::Vec3 origin = object().position() + object().right() * frontSensorSideDistance;
+    // The car's origin lies on the road: the ray runs at the height of the cars ahead.
+    constexpr float kSensorHeight = 0.6f;  // metres above the origin
+    const engine::Vec3 origin = object().position() + object().up() * kSensorHeight +
+                                object().right() * frontSensorSideDistance;
     engine::RaycastHit hit;
     if (!engine::physics(world()).raycast(origin, object().forward(), sensorLength, hit)) return;
     auto* hands = input.get();

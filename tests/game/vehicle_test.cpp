@@ -192,3 +192,25 @@ TEST(Vehicle, EachCarShowsItsOwnRearLights) {
 }
 
 }  // namespace
+
+// The examined car of the road test keeps its distance: a car tagged "AI" within the sensor's
+// reach ahead while it drives on without the brake disqualifies; a wall ahead does not.
+TEST(Vehicle, FollowingTooCloseToTrafficDisqualifies) {
+    for (const char* tag : {"AI", "Untagged"}) {
+        test::CarFixture f;
+        engine::Object* ahead =
+            content::kit::solid_box(f.w, nullptr, "CarAhead", {0, 0.8f, 9}, {1.8f, 1.5f, 4}, 0,
+                                    engine::render::make_material({0.8f, 0.8f, 0.8f, 1}));
+        ahead->set_tag(tag);
+        f.car->TagVar = 1;
+        f.start_engine();
+        f.shift(game::kLeverD);
+        f.car->accelenter();  // moving off, no brake
+        f.seconds(1);
+        f.car->accelexit();
+        ASSERT_GT(f.car->currentSpeed, 1) << tag;
+        const bool raised =
+            f.g->gamjumtxt && f.g->gamjumtxt->text.find("安全距离") != std::string::npos;
+        EXPECT_EQ(raised, std::string_view(tag) == "AI") << tag;
+    }
+}
