@@ -5,6 +5,7 @@
 #include "content/catalog.h"
 #include "engine/audio/audio.h"
 #include "engine/host/host.h"
+#include "engine/render/render_system.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
 #include "game/autopilot/command.h"
@@ -17,9 +18,22 @@
 
 namespace jiakao {
 
+void apply_quality(engine::World& w, engine::store::Prefs& prefs, const std::string& asked) {
+    namespace render = engine::render;
+    if (!asked.empty()) prefs.set_text(kQualityPref, asked);
+    const std::string kept = prefs.get_text(kQualityPref, "high");
+    render::Quality q = render::Quality::High;
+    if (!render::parse_quality(kept, q))
+        w.log().warning(fmt::format("preference {} is \"{}\", not low, medium or high; high used",
+                                    kQualityPref, kept));
+    render::set_quality(render::render_settings(w), q);
+}
+
 bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     w.random().seed(o.seed);
-    engine::store::install_prefs(w, o.prefs.empty() ? engine::store::default_path() : o.prefs);
+    auto& prefs =
+        engine::store::install_prefs(w, o.prefs.empty() ? engine::store::default_path() : o.prefs);
+    apply_quality(w, prefs, o.quality);
     engine::audio(w);
     engine::host_link(w);
 #if JIAKAO_HAS_ENGINE_UI

@@ -10,6 +10,7 @@
 #include "app/scenario.h"
 #if JIAKAO_HAS_ENGINE_PLATFORM
 #include "engine/platform/shell.h"
+#include "engine/render/render_system.h"
 #endif
 #if JIAKAO_HAS_ENGINE_AUDIO_OPENAL
 #include "engine/audio_openal/openal_backend.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     engine::platform::WindowOptions window;
     window.width = options->width;
     window.height = options->height;
+    window.msaa_samples = engine::render::render_settings(world).msaa_samples;
     if (options->fps_given) window.max_fps = options->fps;
     if (options->seconds >= 0)
         window.keep_running = [&] { return world.clock().unscaled_time() < options->seconds; };

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/render_system.h"
+
 namespace jiakao {
 
 const char* usage() {
@@ -28,6 +30,8 @@ const char* usage() {
            "                      when one is given), then exit\n"
            "  --at S              when to take the screenshot (default 1)\n"
            "  --size WxH          window or screenshot size in pixels (default 1280x720)\n"
+           "  --quality Q         low, medium or high picture (kept for later runs; low draws\n"
+           "                      no shadows and no multisampling)\n"
            "  --autopilot         the autopilot takes the skills test (from the yard, for 600\n"
            "                      seconds headless unless --scene or --seconds say otherwise)\n"
            "  --help              show this text\n";
@@ -125,6 +129,15 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                                     *v);
                 return std::nullopt;
             }
+        } else if (a == "--quality") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            engine::render::Quality q{};
+            if (!engine::render::parse_quality(*v, q)) {
+                error = fmt::format("--quality needs low, medium or high, not \"{}\"", *v);
+                return std::nullopt;
+            }
+            o.quality = std::string(*v);
         } else if (text != std::end(kTextFlags)) {
             const auto v = value();
             if (!v) return std::nullopt;

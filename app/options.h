@@ -21,6 +21,8 @@ struct Options {
     double screenshot_at = 1.0;
     int width = 1280;  ///< window or screenshot size, pixels
     int height = 720;  ///< pixels
+    /// "low", "medium" or "high" (checked when read); empty: the "Quality" preference.
+    std::string quality;
 };
 
 /// Parses argv; on failure returns nullopt and sets `error`.

@@ -160,6 +160,7 @@ Target walk(engine::World& w, const std::string& word) {
         at = object_of(field_of(t).get(*c), word);
     }
     look_up();
+    if (!at) fail_with(fmt::format("\"{}\" names no object", word));
     return {at, nullptr, {}};
 }
 

@@ -3,49 +3,18 @@
 // the scene.
 #include <benchmark/benchmark.h>
 
-#include "app/game.h"
-#include "engine/scenes/scenes.h"
-#include "engine/store/world_prefs.h"
-#include "game/cockpit/gear_swich.h"
+#include "bench/scene_run.h"
 #include "game/cockpit/scene_juhang.h"
-#include "game/vehicle/car_controle_script_android.h"
 
 namespace {
 
 constexpr const char* kScene = "Car_Drive_Juhang";
-
-struct CityRun {
-    engine::World w;
-    CityRun() {
-        jiakao::Options o;
-        o.prefs = ":memory:";
-        o.scene = kScene;
-        o.headless = true;
-        std::string error;
-        jiakao::set_up_world(w, o, error);
-        // Free driving: every volume judges as in the test, but no penalty stops the time.
-        engine::store::prefs(w).set_int("SceneCheck", 4);
-        w.system<engine::SceneManager>()->load(w, kScene);
-        for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
-    }
-    /// Belt, key, parking brake off, D and the accelerator: the car drives off north.
-    void drive_off() {
-        auto& g = *w.find_component<game::GearSwich>();
-        g.safebeltswf();
-        g.keyready = 1;
-        g.keysw();
-        g.sidegearsw();
-        auto& car = *w.find_component<game::CarControleScriptAndroid>();
-        car.brakeenter();
-        g.set_lever(game::kLeverD);
-        car.brakeexit();
-        car.accelenter();
-    }
-};
+// Free driving: every volume judges as in the test, but no penalty stops the time.
+constexpr int kFreeDrive = 4;
 
 void BM_CityFrame(benchmark::State& state) {
-    CityRun run;
-    run.drive_off();
+    bench::SceneRun run(kScene, kFreeDrive);
+    run.drive_off(true);  // up the avenue from the start
     for (auto _ : state) run.w.frame(1.0 / 60);
     state.counters["score"] = run.w.find_component<game::SceneJuhang>()->score;
 }
@@ -53,7 +22,7 @@ BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
 
 /// Building the whole scene: plan, scenery, course volumes, heads, car and cockpit.
 void BM_CityLoad(benchmark::State& state) {
-    CityRun run;
+    bench::SceneRun run(kScene, kFreeDrive);
     auto* scenes = run.w.system<engine::SceneManager>();
     for (auto _ : state) {
         scenes->load(run.w, kScene);

@@ -3,39 +3,11 @@
 
 #include <chrono>
 
-#include "app/game.h"
-#include "game/cockpit/gear_swich.h"
-#include "game/vehicle/car_controle_script_android.h"
+#include "bench/scene_run.h"
 
 namespace {
 
-struct SceneRun {
-    engine::World w;
-    explicit SceneRun(const char* scene) {
-        jiakao::Options o;
-        o.prefs = ":memory:";
-        o.scene = scene;
-        o.headless = true;
-        std::string error;
-        jiakao::set_up_world(w, o, error);
-        for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
-    }
-    game::GearSwich& cockpit() { return *w.find_component<game::GearSwich>(); }
-    /// Belt, key, parking brake released, D: the car creeps (or drives) and the examiner runs.
-    void drive_off(bool accelerate) {
-        auto& g = cockpit();
-        if (g.scrollp) g.scrollp->set_active(false);
-        g.safebeltswf();
-        g.keyready = 1;
-        g.keysw();
-        g.sidegearsw();
-        auto& car = *w.find_component<game::CarControleScriptAndroid>();
-        car.brakeenter();
-        g.set_lever(game::kLeverD);
-        car.brakeexit();
-        if (accelerate) car.accelenter();
-    }
-};
+using bench::SceneRun;
 
 void BM_ParkingFrame(benchmark::State& state) {
     SceneRun run("Parking");

@@ -5,6 +5,7 @@
 #include "content/car/car_rig.h"
 #include "content/city/city_plan.h"
 #include "content/city/city_scenery.h"
+#include "content/city/city_traffic.h"
 #include "content/city/city_volumes.h"
 #include "content/cockpit/cockpit_kit.h"
 #include "content/cockpit/road_examiner_kit.h"
@@ -65,6 +66,7 @@ void build_city_scene(engine::World& w) {
     g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the navigation prompt
     lay_course(w, {&g, &examiner, car.controller});
     guard_car(w, car, g);
+    add_city_traffic(w, car.car, examiner.examiner);
 }
 
 }  // namespace content

@@ -12,9 +12,9 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/controls/desktop_controls.h"
 #include "game/cockpit/subtitles.h"
 #include "game/cockpit/voice_director.h"
+#include "game/controls/desktop_controls.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
 

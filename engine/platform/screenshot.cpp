@@ -37,7 +37,7 @@ bool take_screenshot(World& w, const std::string& path, double at_seconds, int w
     auto& rs = render::render_system(w);
     auto owned = std::make_unique<render::gl::GlRenderer>();
     render::gl::GlRenderer& gl = *owned;
-    gl.set_offscreen(width, height);
+    gl.set_offscreen(width, height, rs.settings.msaa_samples);
     set_screen_size(w, Vec2(width, height));
     if (auto* ui = ui::ui_system(w)) ui->run_gui = true;
 

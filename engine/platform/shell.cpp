@@ -25,7 +25,8 @@ void apply_request(World& w, Window& window, const WindowOptions& options, uint6
     if (r.version == seen) return;
     seen = r.version;
     r.never_sleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-    if (options.follow_game_fullscreen) window.set_fullscreen(r.fullscreen);
+    if (!options.follow_game_screen) return;
+    window.set_fullscreen(r.fullscreen);
     if (!window.fullscreen()) window.set_size(r.width, r.height);
 }
 

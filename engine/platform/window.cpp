@@ -52,13 +52,24 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     Vec2 size(o.width, o.height);
     if (SDL_Rect usable; !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
         size = fit_on_desktop(size, Vec2(usable.w, usable.h));
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(size.x), static_cast<int>(size.y), flags);
+    auto create = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        w->window_ =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(size.x), static_cast<int>(size.y), flags);
+        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    };
+    create(o.msaa_samples);
+    if (o.msaa_samples > 1 && !w->context_) {  // no multisampling offered: a plain window
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+        create(0);
+    }
     if (!w->window_) {
         error = SDL_GetError();
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError());
         return nullptr;

@@ -21,9 +21,11 @@ struct WindowOptions {
     /// context offers it, the loop never faster than the display.
     int max_fps = 0;
     bool hidden = false;  ///< for offscreen work: screenshots, benchmarks
-    /// Whether the game's own full-screen requests are followed; on the desktop the player
-    /// decides with F11.
-    bool follow_game_fullscreen = false;
+    /// Samples a pixel asked of the window (0: none); without them the window opens plain.
+    int msaa_samples = 0;
+    /// Whether the game's own screen requests (full screen, a resolution) are followed; on
+    /// the desktop the player decides: F11, the window's size, `--size`.
+    bool follow_game_screen = false;
     /// Asked once a frame; returning false ends run_windowed (the game's own quit request).
     std::function<bool()> keep_running;
 };

@@ -3,6 +3,50 @@
 #include <algorithm>
 
 namespace engine::render {
+namespace {
+
+// What each quality level draws.
+struct QualityRow {
+    Quality quality;
+    const char* name;
+    bool shadows;
+    int shadow_map_size;  // texels a side
+    int shadow_taps;
+    int msaa_samples;
+};
+constexpr QualityRow kQualities[] = {
+    {Quality::Low, "low", false, 0, 0, 0},
+    {Quality::Medium, "medium", true, 1024, 1, 0},
+    {Quality::High, "high", true, 2048, 4, 4},
+};
+
+}  // namespace
+
+const char* quality_name(Quality q) {
+    for (const QualityRow& r : kQualities)
+        if (r.quality == q) return r.name;
+    return "high";
+}
+
+bool parse_quality(std::string_view name, Quality& q) {
+    for (const QualityRow& r : kQualities)
+        if (name == r.name) {
+            q = r.quality;
+            return true;
+        }
+    return false;
+}
+
+void set_quality(RenderSettings& s, Quality q) {
+    for (const QualityRow& r : kQualities)
+        if (r.quality == q) {
+            s.quality = q;
+            s.shadows = r.shadows;
+            s.shadow_map_size = r.shadow_map_size;
+            s.shadow_taps = r.shadow_taps;
+            s.msaa_samples = r.msaa_samples;
+        }
+}
 
 void RenderSystem::add_overlay(std::string name, std::function<void(World&)> draw) {
     remove_overlay(name);

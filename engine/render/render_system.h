@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -13,20 +14,39 @@ namespace engine::render {
 
 enum class FogMode : uint8_t { Linear, Exp2 };
 
+/// How much the picture may cost: low draws no shadows and no multisampling.
+enum class Quality : uint8_t { Low, Medium, High };
+/// "low", "medium", "high".
+const char* quality_name(Quality q);
+/// Reads one of the names above; false (and `q` untouched) for anything else.
+bool parse_quality(std::string_view name, Quality& q);
+
 struct DrawList;
 
 struct RenderSettings {
     Color ambient{0.42f, 0.44f, 0.48f, 1};  ///< light from everywhere, added to every lit surface
-    bool fog = false;
+    bool fog = true;                        ///< distance haze towards the sky's horizon colour
     FogMode fog_mode = FogMode::Linear;
-    Color fog_color{0.72f, 0.78f, 0.85f, 1};
-    float fog_start = 60;        ///< metres (linear)
-    float fog_end = 500;         ///< metres (linear)
+    Color fog_color{0.74f, 0.83f, 0.93f, 1};
+    float fog_start = 40;        ///< metres (linear)
+    float fog_end = 700;         ///< metres (linear)
     float fog_density = 0.005f;  ///< per metre (exp2)
     Color sky_top{0.22f, 0.42f, 0.78f, 1};
     Color sky_horizon{0.74f, 0.83f, 0.93f, 1};
     Color sky_ground{0.36f, 0.36f, 0.34f, 1};
+    bool sun_disc = true;   ///< the first sun shows in the sky as a disc with a glow
+    float exposure = 0.9f;  ///< scales lit colours before the filmic tone curve
+    // Set by set_quality: the sun's shadow over the area in front of the first window camera.
+    Quality quality = Quality::High;
+    bool shadows = true;
+    int shadow_map_size = 2048;  ///< texels a side
+    float shadow_distance = 70;  ///< metres covered by the shadow map, centred ahead of the camera
+    int shadow_taps = 4;         ///< filtered depth comparisons a pixel: 1 or 4
+    int msaa_samples = 4;        ///< samples a pixel asked of the window and offscreen pictures
 };
+
+/// Sets the quality and what follows from it (shadows, their map and filter, multisampling).
+void set_quality(RenderSettings& s, Quality q);
 
 /// What drew the last frame.
 struct FrameStats {
@@ -34,6 +54,7 @@ struct FrameStats {
     int draw_calls = 0;
     int triangles = 0;
     int ui_quads = 0;
+    int shadow_draw_calls = 0;  ///< of draw_calls, those drawing the sun's shadow map
 };
 
 /// What the game asked of the screen. The windowed shell applies it; headless runs keep it.

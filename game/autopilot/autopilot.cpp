@@ -92,7 +92,7 @@ constexpr float kRollBackFor = 1.2f;     // seconds the deliberate roll back las
 constexpr float kPassDecision = 25;      // metres before a stop line the go is judged
 constexpr float kPlacedWithin = 6;       // metres from a leg a placed car starts on it
 
-bool shown(const ObjRef& o) {
+bool on_screen(const ObjRef& o) {
     auto* obj = o.get();
     return obj && obj->active_in_hierarchy();
 }
@@ -131,12 +131,12 @@ bool at(const GearSwich& g, S s) {
 // In the order the test asks; each row acts while its condition holds (its own act makes
 // the condition false).
 const Reaction kReactions[] = {
-    {[](const GearSwich& g, auto&) { return shown(g.scrollp); }, Act::CloseIntro},
-    {[](const GearSwich& g, auto&) { return shown(g.ButtonCh1); }, Act::ConfirmPanel},
+    {[](const GearSwich& g, auto&) { return on_screen(g.scrollp); }, Act::CloseIntro},
+    {[](const GearSwich& g, auto&) { return on_screen(g.ButtonCh1); }, Act::ConfirmPanel},
     {[](const GearSwich& g, auto&) { return at(g, S::Seated) && g.safebeltsw == 0; }, Act::Belt},
     {[](const GearSwich& g, auto&) {
          return (at(g, S::StartEngine) || at(g, S::StartEngineAgain)) && g.keyready == 1 &&
-                g.keyswnum == 0 && shown(g.pointer2);
+                g.keyswnum == 0 && on_screen(g.pointer2);
      },
      Act::Key},
     {[](const GearSwich& g, auto&) { return at(g, S::ShiftForward) && g.lever() != kLeverD; },
@@ -145,11 +145,11 @@ const Reaction kReactions[] = {
      Act::PAndRelease},
     {[](const GearSwich& g, auto&) { return at(g, S::HeadlightsOn) && g.lightsw == 0; }, Act::Lamp},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::HighBeamOn) && g.lightupsw == 0 && shown(g.pointer5);
+         return at(g, S::HighBeamOn) && g.lightupsw == 0 && on_screen(g.pointer5);
      },
      Act::HighBeam},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::LowBeamOn) && g.lightupsw == 1 && shown(g.pointer4);
+         return at(g, S::LowBeamOn) && g.lightupsw == 1 && on_screen(g.pointer4);
      },
      Act::Lamp},
     {[](const GearSwich& g, auto&) {
@@ -159,31 +159,31 @@ const Reaction kReactions[] = {
     // The signal asked for is the one whose hint arrow shows.
     {[](const GearSwich& g, auto&) {
          return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
-                g.arrowlight1 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer11);
+                g.arrowlight1 == (at(g, S::SignalOn) ? 0 : 1) && on_screen(g.pointer11);
      },
      Act::LeftSignal},
     {[](const GearSwich& g, auto&) {
          return (at(g, S::SignalOn) || at(g, S::SignalOff)) &&
-                g.arrowlight2 == (at(g, S::SignalOn) ? 0 : 1) && shown(g.pointer10);
+                g.arrowlight2 == (at(g, S::SignalOn) ? 0 : 1) && on_screen(g.pointer10);
      },
      Act::RightSignal},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::WipersOn) && g.wipersw2 == 0 && shown(g.pointer6);
+         return at(g, S::WipersOn) && g.wipersw2 == 0 && on_screen(g.pointer6);
      },
      Act::Wipers},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::WipersOff) && g.wipersw2 == 1 && shown(g.pointer6);
+         return at(g, S::WipersOff) && g.wipersw2 == 1 && on_screen(g.pointer6);
      },
      Act::Wipers},
     {[](const GearSwich& g, auto&) {
-         return at(g, S::PullAway) && shown(g.pointer3) &&
+         return at(g, S::PullAway) && on_screen(g.pointer3) &&
                 (g.sidegearswnum == 0 || g.lever() != kLeverD);
      },
      Act::PullAway},
     // A practice item at a station: the parking brake off and D, as its hint asks.
     {[](const GearSwich& g, auto&) {
          return at(g, S::CourseDrive) && g.Buttoncheck >= 2 && g.Buttoncheck <= 7 &&
-                shown(g.pointer3) && g.TparkingChk == 0 &&
+                on_screen(g.pointer3) && g.TparkingChk == 0 &&
                 (g.sidegearswnum == 0 || g.lever() != kLeverD);
      },
      Act::PullAway},
@@ -199,7 +199,7 @@ const Reaction kReactions[] = {
      },
      Act::ParkingBrake},
     {[](const GearSwich& g, const CarControleScriptAndroid& c) {
-         return at(g, S::FinishSignal) && g.arrowlight2 == 1 && shown(g.pointer3) &&
+         return at(g, S::FinishSignal) && g.arrowlight2 == 1 && on_screen(g.pointer3) &&
                 g.sidegearswnum == 1 && c.currentSpeed == 0;
      },
      Act::ParkingBrake},
@@ -215,7 +215,7 @@ bool standing(const CarControleScriptAndroid& c) {
 // The road test's instructions at the start and the end, and its penalty panel.
 const Reaction kRoadReactions[] = {
     {[](const GearSwich& g, auto&) {
-         return g.imt4 && shown(g.imt4->PanelAnim) && shown(g.imt4->ButtonCh);
+         return g.imt4 && on_screen(g.imt4->PanelAnim) && on_screen(g.imt4->ButtonCh);
      },
      Act::ConfirmPenalty},
     {[](const GearSwich& g, auto&) { return at(g, RoadStep::Seated) && g.safeswnum == 0; },
@@ -233,11 +233,11 @@ const Reaction kRoadReactions[] = {
     {[](const GearSwich& g, auto&) { return at(g, RoadStep::LeftSignal) && g.arrowlight1 == 0; },
      Act::LeftSignal},
     {[](const GearSwich& g, auto&) {
-         return at(g, RoadStep::Stopping) && g.arrowlight2 == 0 && shown(g.pointer10);
+         return at(g, RoadStep::Stopping) && g.arrowlight2 == 0 && on_screen(g.pointer10);
      },
      Act::RightSignal},
     {[](const GearSwich& g, const CarControleScriptAndroid& c) {
-         return at(g, RoadStep::Stopping) && shown(g.pointer3) && g.sidegearswnum == 1 &&
+         return at(g, RoadStep::Stopping) && on_screen(g.pointer3) && g.sidegearswnum == 1 &&
                 standing(c);
      },
      Act::ParkingBrake},
@@ -583,7 +583,7 @@ bool Autopilot::gate_open(Gate gate) const {
             for (engine::Component* c :
                  world().components_named("UturnLinecolliderIlban_1", false)) {
                 const auto* u = static_cast<UturnLinecolliderIlban_1*>(c);
-                return shown(u->C_Left) || !shown(u->H_Green);
+                return on_screen(u->C_Left) || !on_screen(u->H_Green);
             }
             return true;
     }

@@ -9,29 +9,29 @@
 #include "game/cockpit/penalty_panel.h"
 #include "game/cockpit/skills_examiner.h"
 #include "game/exam/road_rules.h"
+#include "game/scene_refs.h"
 
 namespace game {
 
 // ---- small helpers ------------------------------------------------------------------
 
 void GearSwich::show(const ObjRef& o, bool on) {
-    if (auto* obj = o.get()) obj->set_active(on);
+    game::show(o, on);
 }
 void GearSwich::play(const SoundRef& s) {
-    if (auto* a = s.get()) a->play();
+    game::play(s);
 }
 void GearSwich::stop(const SoundRef& s) {
-    if (auto* a = s.get()) a->stop();
+    game::stop(s);
 }
 bool GearSwich::playing(const SoundRef& s) {
-    auto* a = s.get();
-    return a && a->is_playing();
+    return game::playing(s);
 }
 void GearSwich::set_sprite(const Ref<ui::Image>& image, const ui::SpriteRef& sprite) {
     if (auto* i = image.get()) i->sprite = sprite;
 }
 void GearSwich::set_text(const Ref<ui::Text>& t, const std::string& s) {
-    if (auto* x = t.get()) x->text = s;
+    game::set_text(t, s);
 }
 
 int GearSwich::lever() const {

@@ -1,5 +1,7 @@
 #include "game/cockpit/scene_juhang.h"
 
+#include "game/scene_refs.h"
+
 #include <fmt/format.h>
 
 #include <string>
@@ -51,23 +53,6 @@ engine::Vec4 from_top(engine::Vec4 cell) {
     return {cell.x, 1 - cell.y - cell.w, cell.z, cell.w};
 }
 
-void show(const ObjRef& o, bool on) {
-    if (auto* obj = o.get()) obj->set_active(on);
-}
-bool shown(const ObjRef& o) {
-    auto* obj = o.get();
-    return obj && obj->active_self();
-}
-void play(const SoundRef& s) {
-    if (auto* a = s.get()) a->play();
-}
-bool playing(const SoundRef& s) {
-    auto* a = s.get();
-    return a && a->is_playing();
-}
-void set_text(const Ref<ui::Text>& t, const std::string& s) {
-    if (auto* x = t.get()) x->text = s;
-}
 const std::string& text_of(const Ref<ui::Text>& t) {
     static const std::string none;
     auto* x = t.get();

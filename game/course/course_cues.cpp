@@ -13,19 +13,6 @@ void show_help(GearSwich& g, const std::string& text) {
         anim->play(anim->controller->states.front().name);
 }
 
-void show(const ObjRef& o, bool on) {
-    if (auto* obj = o.get()) obj->set_active(on);
-}
-
-bool shown(const ObjRef& o) {
-    auto* obj = o.get();
-    return obj && obj->active_self();
-}
-
-void play(const SoundRef& s) {
-    if (auto* a = s.get()) a->play();
-}
-
 engine::Object& body_of(engine::Object& o) {
     for (engine::Object* at = &o; at; at = at->parent())
         if (at->get<engine::RigidBody>()) return *at;

@@ -6,14 +6,12 @@
 
 #include "engine/core/world.h"
 #include "game/cockpit/gear_swich.h"
+#include "game/scene_refs.h"
 
 namespace game::course {
 
 /// Puts `text` on the instruction line and replays its animation from the first state.
 void show_help(GearSwich& g, const std::string& text);
-void show(const ObjRef& o, bool on);
-bool shown(const ObjRef& o);
-void play(const SoundRef& s);
 
 inline bool left_signal_alone(const GearSwich& g) {
     return g.arrowlight1 == 1 && g.arrowlight2 == 0;

@@ -151,10 +151,10 @@ void RoadLineVolume::run(Effect e, const Rule& r) {
             return;
         case Effect::EndMessage:
             if (auto* g = links_.need(*this, imt3, "imt3")) {
-                course::play(g->endmentJu);
+                play(g->endmentJu);
                 g->EndMessage();
             }
-            if (ObjRef* end = end_object()) course::show(*end, true);
+            if (ObjRef* end = end_object()) show(*end, true);
             return;
         case Effect::EndBox:
             if (auto* g = links_.need(*this, imt3, "imt3")) {

@@ -81,7 +81,7 @@ void NaviColl::on_trigger_enter(engine::Object& other) {
     for (const Distance& d : kDistances) {
         if (d.code != CollN) continue;
         s->NaviDistance = d.announced;
-        course::show(NaviObject2, true);
+        show(NaviObject2, true);
         if (auto* t = links_.need(*this, Mtext, "Mtext")) t->text = d.text;
         if (auto* a = links_.need(*this, NaviAnim, "NaviAnim")) a->set_bool("Open", true);
         invoke("NaviOff", kPromptShown);
@@ -100,7 +100,7 @@ void NaviColl::NaviOff() {
 }
 
 void NaviColl::NaviOff2() {
-    course::show(NaviObject2, false);
+    show(NaviObject2, false);
 }
 
 void Navi2onoff::describe(engine::TypeBuilder<Navi2onoff>& t) {

@@ -36,14 +36,14 @@ void StartCol::StartLightChk2() {
         case 1:
             if (g->arrowlight1 == 1) {
                 course::show_help(*g, "关闭左转向指示灯。");
-                course::show(g->pointer11, true);
+                show(g->pointer11, true);
             }
             s->z = 2;
             break;
         case 2:
             if (g->arrowlight1 == 1) links_.raise(*this, imt4, RoadFault::StartSignalLeftOn);
             g->say("");
-            course::show(g->pointer11, false);
+            show(g->pointer11, false);
             s->z = 3;
             break;
         case 3:
@@ -63,9 +63,9 @@ void StartCol::StartLightChk2() {
 void StartCol::update() {
     auto* s = imt4.get();
     auto* g = imt3.get();
-    if (s && g && s->z == 2 && g->arrowlight1 == 0 && course::shown(g->pointer11)) {
+    if (s && g && s->z == 2 && g->arrowlight1 == 0 && shown(g->pointer11)) {
         course::show_help(*g, "");
-        course::show(g->pointer11, false);
+        show(g->pointer11, false);
     }
 }
 

@@ -20,7 +20,7 @@ void UturnLinecolliderIlban_1::describe(engine::TypeBuilder<UturnLinecolliderIlb
 void UturnLinecolliderIlban_1::on_trigger_enter(engine::Object& other) {
     if (!course::any_but_traffic(touches_.enter(other))) return;
     if (!links_.need(*this, C_Left, "C_Left") || !links_.need(*this, H_Green, "H_Green")) return;
-    if (!course::shown(C_Left) && course::shown(H_Green)) invoke("UturnGam", kUturnJudged);
+    if (!shown(C_Left) && shown(H_Green)) invoke("UturnGam", kUturnJudged);
 }
 
 void UturnLinecolliderIlban_1::on_trigger_leave(engine::Object& other) {

@@ -31,23 +31,23 @@ void StartColGinung::StartLightChk2() {
     if (g->z == 1) {
         if (g->arrowlight1 == 1) {
             course::show_help(*g, "关闭左转向指示灯。");
-            course::show(g->pointer11, true);
-            course::play(g->bbic);
+            show(g->pointer11, true);
+            play(g->bbic);
         }
         g->z = 2;
     } else if (g->z == 2) {
         if (g->arrowlight1 == 1) g->apply(40);
         g->say("");
-        course::show(g->pointer11, false);
+        show(g->pointer11, false);
         g->z = 3;
     }
 }
 
 void StartColGinung::update() {
     auto* g = imt3.get();
-    if (g && g->z == 2 && g->arrowlight1 == 0 && course::shown(g->pointer11)) {
+    if (g && g->z == 2 && g->arrowlight1 == 0 && shown(g->pointer11)) {
         course::show_help(*g, "");
-        course::show(g->pointer11, false);
+        show(g->pointer11, false);
     }
 }
 

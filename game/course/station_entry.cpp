@@ -35,7 +35,7 @@ void GStopLinecollider::car_entered(GearSwich& g, SceneGinung& s) {
     if (line() == L::EndLine) {
         // The verdict rings nothing of its own; the end line chimes as it shows it.
         g.apply(g.score >= 80 ? 45 : 46);
-        course::play(g.gamjum);
+        play(g.gamjum);
     }
     hill_and_parking_lines(g, s);
     signal_check(g, s);
@@ -71,8 +71,8 @@ void GStopLinecollider::hill_and_parking_lines(GearSwich& g, SceneGinung& s) {
     if (in >= E::ParkingEnter && in <= E::ParkingBay && g.Tvar == InColl - code(E::ParkingEnter))
         g.Tvar += 1;
     if (in == E::ParkingBay && g.TvarChk == 0 && g.Tvar == 4 && g.TparkingChk == 0) {
-        course::show(g.pointer8, true);
-        course::show(g.pointer9, true);
+        show(g.pointer8, true);
+        show(g.pointer9, true);
     }
 }
 

@@ -10,7 +10,6 @@
 
 namespace game {
 
-using course::show;
 using course::show_help;
 
 void GStopLinecollider::describe(engine::TypeBuilder<GStopLinecollider>& t) {
@@ -90,7 +89,7 @@ void GStopLinecollider::stayed(GearSwich& g) {
             show(g.pointer8, false);
             show(g.pointer9, false);
             g.TparkingChk = 1;
-            course::play(g.Tok);
+            play(g.Tok);
             show_help(g, "踩下驻车制动器。");
             show(g.pointer3, true);
         }

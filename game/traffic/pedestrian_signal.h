@@ -13,6 +13,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/scene_refs.h"
 #include "game/traffic/vehicle_signal.h"
 
 namespace game {
@@ -143,10 +144,6 @@ class PedestrianSignal : public engine::Component {
                 Head::kOwnMaterial ? r->material() : r->shared_material();
             if (m) m->set_texture_offset(engine::render::kMainTex, offset);
         }
-    }
-
-    static void show(const ObjRef& o, bool on) {
-        if (auto* p = o.get()) p->set_active(on);
     }
 
   private:

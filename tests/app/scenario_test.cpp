@@ -76,6 +76,7 @@ TEST(Scenario, ChecksFieldsPrefsAndTimeAndFailsClearly) {
         {"set StartClock.ticks many\n", "\"many\" is not a whole number"},
         {"scene NoSuchScene\n", "no scene named \"NoSuchScene\""},
         {"press StartClock\n", "cannot take a pointer"},
+        {"press \"\"\n", "\"\" names no object"},
         {"expect playing StartClock == 0\n", "StartClock has no sound source"},
         {"expect position StartClock == 1 2\n", "3 numbers needed"},
         {"expect scene == probe time\n", "not of one kind"},

@@ -355,7 +355,7 @@ TEST(RoadStart, TheIndicatorSequence) {
             EXPECT_EQ(j.raised(before), s.raised);
             EXPECT_EQ(j.road->z, z);
             EXPECT_EQ(j.g->helptext->text, s.help);
-            EXPECT_EQ(game::course::shown(j.g->pointer11), *s.help != 0);
+            EXPECT_EQ(game::shown(j.g->pointer11), *s.help != 0);
             if (n > 1) v->on_trigger_leave(*j.body);
             j.wait(0.2);
         }
@@ -380,10 +380,10 @@ TEST(RoadStart, HintGoesWhenTheLeftIndicatorGoesOff) {
     j.set_signals(true, false);
     v->on_trigger_enter(*j.body);
     j.wait(0.2);
-    ASSERT_TRUE(game::course::shown(j.g->pointer11));
+    ASSERT_TRUE(game::shown(j.g->pointer11));
     j.set_signals(false, false);
     j.frames(1);
-    EXPECT_FALSE(game::course::shown(j.g->pointer11));
+    EXPECT_FALSE(game::shown(j.g->pointer11));
     EXPECT_EQ(j.g->helptext->text, "");
     EXPECT_EQ(j.road->z, 2);
 }

@@ -80,7 +80,9 @@ TEST(FrameSignature, EveryVisibleChangeChangesIt) {
              s.box->mesh = r::box_mesh({2, 1, 1});
          }},
         {"sun", [](Still& s) { s.w.find_component<r::Light>()->intensity = 0.5f; }},
-        {"fog", [](Still& s) { r::render_settings(s.w).fog = true; }},
+        {"fog", [](Still& s) { r::render_settings(s.w).fog = !r::render_settings(s.w).fog; }},
+        {"quality", [](Still& s) { r::set_quality(r::render_settings(s.w), r::Quality::Low); }},
+        {"shadow reach", [](Still& s) { r::render_settings(s.w).shadow_distance = 20; }},
         {"window size",
          [](Still& s) {
              r::render_system(s.w).set_screen_size({800, 600});

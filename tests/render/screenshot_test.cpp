@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
+#include "app/game.h"
 #include "engine/core/world.h"
 #include "engine/platform/shell.h"
 #include "engine/render/camera.h"
@@ -68,6 +70,43 @@ struct Scene {
 
 // Red box on the right, blue on the left, a mirror above them showing a yellow box that
 // only a second camera sees, a box with an unknown shader, a broken mesh, and a UI badge.
+/// A picture read back from a PNG: RGBA rows from the top.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<stbi_uc> rgba;
+    Color at(Vec2 p) const {
+        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
+        const stbi_uc* q = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+        return Color(q[0], q[1], q[2], 255) / 255.0f;
+    }
+    size_t colours() const {  // different colours among every seventh pixel
+        std::set<uint32_t> seen;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 28)
+            seen.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+        return seen.size();
+    }
+};
+
+/// Takes a screenshot of `w` after `at` seconds and reads it back.
+Shot shoot(engine::World& w, double at, std::string& error) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("jiakao_shot_" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    Shot shot;
+    if (!engine::platform::take_screenshot(w, path, at, kWidth, kHeight, &error)) return shot;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 4);
+    if (!std::getenv("JIAKAO_KEEP_SHOT")) std::filesystem::remove(path);
+    if (!data) {
+        error = "the picture cannot be read back";
+        return shot;
+    }
+    shot.rgba.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 4);
+    stbi_image_free(data);
+    return shot;
+}
+
 Scene build(engine::World& w) {
     Scene s{};
     engine::Object* eye = w.create("Main Camera");
@@ -137,34 +176,16 @@ TEST(Screenshot, ShowsTheSceneTheRightWayRound) {
     if (!in_child()) return run_in_child();
     engine::World w;
     const Scene s = build(w);
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("jiakao_shot_" + std::to_string(getpid()) + ".png"))
-                                 .string();
     std::string error;
-    ASSERT_TRUE(engine::platform::take_screenshot(w, path, 0.2, kWidth, kHeight, &error)) << error;
-
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!std::getenv("JIAKAO_KEEP_SHOT")) std::filesystem::remove(path);
-    ASSERT_NE(data, nullptr);
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    auto at = [&](Vec2 p) {
-        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
-        const stbi_uc* q = data + (static_cast<size_t>(y) * width + x) * 4;
-        return Color(q[0], q[1], q[2], 255) / 255.0f;
-    };
+    const Shot shot = shoot(w, 0.2, error);
+    ASSERT_EQ(shot.width, kWidth) << error;
+    ASSERT_EQ(shot.height, kHeight);
+    const int width = shot.width, height = shot.height;
+    auto at = [&](Vec2 p) { return shot.at(p); };
     auto of = [&](Vec3 world) {
         return at(Vec2(s.camera->world_to_screen(world, Vec2(width, height))));
     };
-
-    std::set<uint32_t> colours;
-    for (int i = 0; i < width * height; i += 7) {
-        const stbi_uc* q = data + static_cast<size_t>(i) * 4;
-        colours.insert(q[0] << 16 | q[1] << 8 | q[2]);
-    }
-    EXPECT_GT(colours.size(), 50u) << "the picture is blank or nearly uniform";
+    EXPECT_GT(shot.colours(), 50u) << "the picture is blank or nearly uniform";
 
     const Color red = of(s.red), blue = of(s.blue), mirror = of(s.mirror), odd = of(s.magenta);
     EXPECT_GT(red.r, red.g + 0.2f) << "the +X box is on the right";
@@ -186,7 +207,6 @@ TEST(Screenshot, ShowsTheSceneTheRightWayRound) {
     const Color badge = at({55, 30});
     EXPECT_GT(badge.g, 0.9f) << "the UI is drawn over the scene, scaled to the window";
     EXPECT_LT(badge.r, 0.1f);
-    stbi_image_free(data);
 
     bool told_shader = false, told_mesh = false;
     for (const auto& e : w.log().recent()) {
@@ -195,6 +215,65 @@ TEST(Screenshot, ShowsTheSceneTheRightWayRound) {
     }
     EXPECT_TRUE(told_shader);
     EXPECT_TRUE(told_mesh);
+}
+
+// A post in the sun on grey ground, seen from above: its shadow falls towards +Z.
+TEST(Screenshot, TheSunCastsShadowsAboveLowQuality) {
+    if (!in_child()) return run_in_child();
+    struct Case {
+        Quality quality;
+        bool shadow;
+    } const cases[] = {{Quality::Low, false}, {Quality::Medium, true}, {Quality::High, true}};
+    float lit_without = -1;  // lit ground at low quality
+    for (const Case& c : cases) {
+        engine::World w;
+        engine::Object* eye = w.create("Camera");
+        eye->set_position({6, 12, 1});  // off to the side, so that the post hides no ground
+        eye->look_at({0, 0, 1});
+        auto* cam = eye->add<Camera>();
+        engine::Object* sun = w.create("Sun");
+        sun->set_euler_angles({60, 0, 0});  // travelling down and towards +Z
+        sun->add<Light>()->type = LightType::Directional;
+        solid(w, "Ground", plane_mesh({40, 40}), {0, 0, 0}, make_material(Color(0.6f)));
+        solid(w, "Post", box_mesh({0.6f, 3, 0.6f}), {0, 1.5f, 0}, make_material(Color(0.6f)));
+        set_quality(render_settings(w), c.quality);
+        std::string error;
+        const Shot shot = shoot(w, 0.1, error);
+        ASSERT_EQ(shot.width, kWidth) << error;
+        auto ground = [&](Vec3 p) {
+            const Color k = shot.at(Vec2(cam->world_to_screen(p, Vec2(kWidth, kHeight))));
+            return (k.r + k.g + k.b) / 3;
+        };
+        const float shaded = ground({0, 0, 1.2f}), lit = ground({-2.5f, 0, 1.2f});
+        if (lit_without < 0) lit_without = lit;
+        EXPECT_NEAR(lit, lit_without, 0.03f) << quality_name(c.quality) << ": sunlit ground shaded";
+        if (c.shadow) {
+            EXPECT_LT(shaded, lit * 0.75f) << quality_name(c.quality) << ": no shadow";
+        } else {
+            EXPECT_NEAR(shaded, lit, 0.03f) << quality_name(c.quality) << ": a shadow";
+        }
+    }
+}
+
+// Every driving scene as the game builds it draws a picture, not a blank.
+TEST(Screenshot, EveryDrivingSceneShowsAPicture) {
+    if (!in_child()) return run_in_child();
+    for (const char* scene : {"Car_Drive_Ginung", "Car_Drive_Juhang", "Parking"}) {
+        engine::World w;
+        jiakao::Options o;
+        o.prefs = ":memory:";
+        o.scene = scene;
+        o.screenshot = "shot.png";
+        std::string error;
+        ASSERT_TRUE(jiakao::set_up_world(w, o, error)) << error;
+        const Shot shot = shoot(w, 0.5, error);
+        ASSERT_EQ(shot.width, kWidth) << scene << ": " << error;
+        EXPECT_GT(shot.colours(), 200u) << scene << ": the picture is blank or nearly uniform";
+        size_t dark = 0;
+        for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
+            dark += shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] < 30;
+        EXPECT_LT(dark, shot.rgba.size() / 4 / 2) << scene << ": mostly black";
+    }
 }
 
 TEST(Screenshot, UnwritablePathIsRefusedWithAReason) {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/draw_list.h"
@@ -18,7 +19,9 @@ struct GlRenderer::Impl {
     UiPass ui;
     // Offscreen picture, when asked for.
     GLuint framebuffer = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
+    // Where a multisampled picture is resolved to be read.
+    GLuint resolved = 0, resolved_color = 0;
+    int width = 0, height = 0, samples = 0;
     uint64_t frames = 0;
 
     Target screen(World& w) const {
@@ -29,8 +32,10 @@ struct GlRenderer::Impl {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
-        framebuffer = color = depth = 0;
-        width = height = 0;
+        if (resolved) glDeleteFramebuffers(1, &resolved);
+        if (resolved_color) glDeleteRenderbuffers(1, &resolved_color);
+        framebuffer = color = depth = resolved = resolved_color = 0;
+        width = height = samples = 0;
     }
 };
 
@@ -40,24 +45,42 @@ GlRenderer::~GlRenderer() {
     impl_->free_offscreen();
 }
 
-void GlRenderer::set_offscreen(int width, int height) {
+void GlRenderer::set_offscreen(int width, int height, int samples) {
     Impl& m = *impl_;
     m.free_offscreen();
     if (width <= 0 || height <= 0) return;
     m.width = width;
     m.height = height;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    m.samples = samples > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+    if (m.samples < 2) m.samples = 0;
     glGenRenderbuffers(1, &m.color);
     glBindRenderbuffer(GL_RENDERBUFFER, m.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, GL_RGBA8, width, height);
     glGenRenderbuffers(1, &m.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, GL_DEPTH24_STENCIL8, width,
+                                     height);
+    if (m.samples) {
+        glGenRenderbuffers(1, &m.resolved_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, m.resolved_color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &m.resolved);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.resolved);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  m.resolved_color);
+    }
     glGenFramebuffers(1, &m.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               m.depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int GlRenderer::offscreen_samples() const {
+    return impl_->samples;
 }
 
 void GlRenderer::render(World& w) {
@@ -96,7 +119,13 @@ std::vector<uint8_t> GlRenderer::read_pixels() const {
     const int w = static_cast<int>(target_size_.x), h = static_cast<int>(target_size_.y);
     if (w <= 0 || h <= 0) return {};
     std::vector<uint8_t> bottom_up(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->framebuffer);
+    const Impl& m = *impl_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.framebuffer);
+    if (m.resolved) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolved);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
     std::vector<uint8_t> out(bottom_up.size());

@@ -18,8 +18,11 @@ class GlRenderer : public RenderBackend {
     FrameStats stats() const override { return stats_; }
 
     /// Draws into an offscreen picture of `width` × `height` pixels instead of the window
-    /// (screenshots, benchmarks); 0 × 0 goes back to the window.
-    void set_offscreen(int width, int height);
+    /// (screenshots, benchmarks); 0 × 0 goes back to the window. With `samples` above 1 the
+    /// picture is multisampled (as many as the GPU offers) and resolved when read.
+    void set_offscreen(int width, int height, int samples = 0);
+    /// Samples a pixel of the offscreen picture (0: not multisampled).
+    int offscreen_samples() const;
     /// Size of what the last frame was drawn into, pixels.
     Vec2 target_size() const { return target_size_; }
     /// The last frame's picture: RGBA8, rows from the top.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/object.h"
@@ -52,6 +53,8 @@ void set_blend(Blend b) {
     }
 }
 
+constexpr GLint kShadowUnit = 7;  // materials use the units from 0
+
 bool is_blended(Blend b) {
     return b == Blend::Alpha || b == Blend::Additive;
 }
@@ -67,11 +70,117 @@ ScenePass::ScenePass() {
     error_program_->ok =
         error_program_->program.build(scene_vertex_source(), error_fragment_source(), error);
     if (!error_program_->ok) throw std::runtime_error("fallback program: " + error);
+    if (!shadow_program_.build(shadow_vertex_source(), shadow_fragment_source(), error))
+        throw std::runtime_error("shadow program: " + error);
     glGenVertexArrays(1, &empty_vao_);
+    ensure_shadow_map(1);  // the lit programs' shadow sampler always has a depth texture
 }
 
 ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &empty_vao_);
+    glDeleteFramebuffers(1, &shadow_framebuffer_);
+    glDeleteTextures(1, &shadow_texture_);
+}
+
+void ScenePass::ensure_shadow_map(int size) {
+    if (size == shadow_size_) return;
+    if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
+    if (!shadow_framebuffer_) glGenFramebuffers(1, &shadow_framebuffer_);
+    shadow_size_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
+// The sun's view of a square `shadow_distance` across, centred a third of it ahead of the
+// camera, moved in whole texels so that shadow edges stand still while the camera moves.
+void ScenePass::draw_shadow_map(const Camera& cam, const RenderSettings& s, FrameStats& stats) {
+    shadow_drawn_ = false;
+    if (!s.shadows || !sun_ || s.shadow_map_size < 16) return;
+    ensure_shadow_map(std::min(s.shadow_map_size, 8192));
+    const Vec3 travel = glm::normalize(Vec3(sun_->pos));
+    const float half = std::max(s.shadow_distance, 1.0f) * 0.5f;
+    const Object& eye = cam.object();
+    Vec3 ahead = eye.forward();
+    ahead.y = 0;
+    if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+    const Vec3 centre = eye.position() + ahead * (half * 0.66f);
+    const Vec3 up = std::abs(travel.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    constexpr float kBack = 150;  // metres from the centre towards the sun
+    const Mat4 view = glm::lookAtLH(centre - travel * kBack, centre, up);
+    Mat4 proj = glm::orthoLH_NO(-half, half, -half, half, 1.0f, kBack * 2);
+    const Vec4 origin = proj * view * Vec4(0, 0, 0, 1);
+    const float texels = static_cast<float>(shadow_size_) * 0.5f;
+    const Vec2 shift = (glm::round(Vec2(origin) * texels) - Vec2(origin) * texels) / texels;
+    proj[3][0] += shift.x;
+    proj[3][1] += shift.y;
+    const Mat4 light_vp = proj * view;
+    const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+    shadow_matrix_ = bias * light_vp;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Only the faces turned away from the sun go into the map: lit faces never shade
+    // themselves, and flat ground and paint cast nothing.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadow_program_.id());
+    glUniformMatrix4fv(shadow_program_.uniform("u_view_proj"), 1, GL_FALSE,
+                       glm::value_ptr(light_vp));
+    const GLint model = shadow_program_.uniform("u_model");
+    const auto planes = frustum(light_vp);
+    for (const Visible& v : visible_) {
+        if (!(cam.culling_mask & v.layer_bit) || outside(planes, v.centre, v.radius)) continue;
+        const auto mesh = v.mesh->owner.lock();
+        const size_t slots = std::max(v.renderer->material_count(), mesh->submesh_count());
+        bool model_set = false;
+        for (size_t i = 0; i < slots; ++i) {
+            const MaterialRef& m =
+                v.renderer->shared_materials()[std::min(i, v.renderer->material_count() - 1)];
+            if (!m) continue;
+            const Shader* sh = find_shader(m->shader());
+            if (!sh || !sh->lit || is_blended(sh->blend)) continue;
+            const SubMesh sub = mesh->submesh(std::min(i, mesh->submesh_count() - 1));
+            if (sub.count == 0) continue;
+            if (!model_set) {
+                glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(v.model));
+                glBindVertexArray(v.mesh->vao);
+                model_set = true;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(sub.first) * 4));
+            ++stats.draw_calls;
+            ++stats.shadow_draw_calls;
+            stats.triangles += static_cast<int>(sub.count / 3);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    shadow_drawn_ = true;
 }
 
 ScenePass::ShaderProgram& ScenePass::program_for(const std::string& name, LightLayout lights,
@@ -106,6 +215,7 @@ ScenePass::ShaderProgram& ScenePass::program_for(const std::string& name, LightL
 
 void ScenePass::gather(World& w, Resources& res) {
     lights_.clear();
+    sun_ = nullptr;
     for (Light* l : w.find_components<Light>()) {
         if (!l->enabled()) continue;
         const Object& o = l->object();
@@ -117,6 +227,11 @@ void ScenePass::gather(World& w, Resources& res) {
         lights_.push_back({sun ? Vec4(f, 0) : Vec4(o.position(), type), Vec4(f, std::cos(half)),
                            Vec4(rgb, std::max(l->range, 1e-3f)), o.position(), sun});
     }
+    for (const LightData& l : lights_)
+        if (l.directional) {
+            sun_ = &l;
+            break;
+        }
     visible_.clear();
     for (MeshRenderer* r : w.find_components<MeshRenderer>()) {
         if (!r->enabled() || r->material_count() == 0) continue;
@@ -198,6 +313,18 @@ void ScenePass::prepare(ShaderProgram& p, const Camera& cam, const Mat4& view_pr
     const float mode = !s.fog ? 0.0f : s.fog_mode == FogMode::Linear ? 1.0f : 2.0f;
     glUniform4f(g.uniform("u_fog"), mode, s.fog_start, s.fog_end, s.fog_density);
     glUniform3fv(g.uniform("u_fog_color"), 1, glm::value_ptr(Vec3(s.fog_color)));
+    if (!p.shader.lit) return;
+    // Light from the sky above: a little of its top colour on faces turned up.
+    glUniform3fv(g.uniform("u_sky_ambient"), 1, glm::value_ptr(Vec3(s.sky_top) * 0.25f));
+    glUniform1f(g.uniform("u_exposure"), s.exposure);
+    glUniform4f(g.uniform("u_shadow"), shadow_drawn_ ? 1.0f : 0.0f,
+                1.0f / static_cast<float>(std::max(shadow_size_, 1)),
+                static_cast<float>(s.shadow_taps), 0);
+    glUniformMatrix4fv(g.uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix_));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(g.uniform("u_shadow_map"), kShadowUnit);
 }
 
 void ScenePass::bind_material(ShaderProgram& p, const Material& m, Resources& res) {
@@ -236,6 +363,11 @@ void ScenePass::draw_sky(const RenderSettings& s, const Mat4& view_proj) {
     glUniform3fv(sky_.uniform("u_top"), 1, glm::value_ptr(Vec3(s.sky_top)));
     glUniform3fv(sky_.uniform("u_horizon"), 1, glm::value_ptr(Vec3(s.sky_horizon)));
     glUniform3fv(sky_.uniform("u_ground"), 1, glm::value_ptr(Vec3(s.sky_ground)));
+    const bool disc = s.sun_disc && sun_;
+    const Vec3 towards = disc ? -glm::normalize(Vec3(sun_->pos)) : Vec3(0, 1, 0);
+    glUniform4f(sky_.uniform("u_sun"), towards.x, towards.y, towards.z, disc ? 1.0f : 0.0f);
+    glUniform3fv(sky_.uniform("u_sun_color"), 1,
+                 glm::value_ptr(disc ? Vec3(sun_->color) : Vec3(0)));
     glEnable(GL_DEPTH_TEST);  // at the far plane: only where nothing was drawn
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -360,6 +492,13 @@ bool ScenePass::render(World& w, const Target& screen, Resources& res, FrameStat
         if (ta != tb) return ta;
         return a->depth < b->depth;
     });
+    const RenderSettings& settings = render_system(w).settings;
+    shadow_drawn_ = false;
+    for (Camera* c : cams)
+        if (!c->target || !c->target->is_render_target()) {
+            draw_shadow_map(*c, settings, stats);
+            break;
+        }
     bool drew_screen = false;
     for (Camera* c : cams) {
         if (c->target && c->target->is_render_target()) {

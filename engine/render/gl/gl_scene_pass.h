@@ -1,6 +1,7 @@
 #pragma once
 // Draws what the cameras see: sky or clear colour, opaque renderers, then see-through ones
-// from far to near, lit by the sun, the ambient light and the lamps nearest the camera.
+// from far to near, lit by the sun (with its shadow), the ambient and sky light and the lamps
+// nearest the camera.
 #include <array>
 #include <map>
 #include <memory>
@@ -77,6 +78,8 @@ class ScenePass {
     void gather(World& w, Resources& res);
     void draw_camera(World& w, Camera& cam, const Target& t, Resources& res, FrameStats& stats);
     void draw_sky(const RenderSettings& s, const Mat4& view_proj);
+    void draw_shadow_map(const Camera& cam, const RenderSettings& s, FrameStats& stats);
+    void ensure_shadow_map(int size);
     void prepare(ShaderProgram& p, const Camera& cam, const Mat4& view_proj,
                  const RenderSettings& s);
     void pick_lights(Visible& v) const;
@@ -89,6 +92,14 @@ class ScenePass {
     std::unique_ptr<ShaderProgram> error_program_;
     uint64_t shaders_version_ = 0;
     Program sky_;
+    // The first sun's shadow: a depth map seen from the sun over the area ahead of the first
+    // window camera, and the matrix from the world into its texture (x, y) and depth (z).
+    Program shadow_program_;
+    GLuint shadow_framebuffer_ = 0, shadow_texture_ = 0;
+    int shadow_size_ = 0;  // texels a side
+    bool shadow_drawn_ = false;
+    Mat4 shadow_matrix_{1};
+    const LightData* sun_ = nullptr;  // the first enabled sun, if any
     GLuint empty_vao_ = 0;
     uint64_t pass_ = 0;
     std::vector<Visible> visible_;

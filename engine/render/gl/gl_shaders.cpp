@@ -26,11 +26,31 @@ vec4 surface() { return texture(_MainTex, st(v_uv, _MainTex_ST)) * _Color * v_co
 
 // Lights: u_light_pos.w is 0 for the sun (xyz: direction the light travels), 1 point, 2 spot;
 // u_light_dir.xyz the spot's direction, .w the cosine of half its cone; u_light_color.w range.
+// Colours are lit in linear light (albedo squared, near enough to the display curve), then
+// exposed and put through a filmic curve that returns them to the display's curve.
+// u_shadow: x 1 when the first sun casts shadows, y one texel of the map, z taps (1 or 4).
 constexpr const char* kLighting = R"(
 uniform vec3 u_ambient;
+uniform vec3 u_sky_ambient;
 uniform vec4 u_light_pos[MAX_LIGHTS];
 uniform vec4 u_light_dir[MAX_LIGHTS];
 uniform vec4 u_light_color[MAX_LIGHTS];
+uniform vec4 u_shadow;
+uniform mat4 u_shadow_matrix;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_exposure;
+
+float sun_shadow(vec3 n) {
+    if (u_shadow.x == 0.0) return 1.0;
+    vec4 p = u_shadow_matrix * vec4(v_world + n * 0.04, 1.0);
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (u_shadow.z < 2.0) return texture(u_shadow_map, p.xyz);
+    float d = u_shadow.y * 0.75;
+    return 0.25 * (texture(u_shadow_map, p.xyz + vec3(-d, -d, 0.0)) +
+                   texture(u_shadow_map, p.xyz + vec3(d, -d, 0.0)) +
+                   texture(u_shadow_map, p.xyz + vec3(-d, d, 0.0)) +
+                   texture(u_shadow_map, p.xyz + vec3(d, d, 0.0)));
+}
 
 void add_light(int i, vec3 l, float att, vec3 n, vec3 view, inout vec3 diffuse,
                inout vec3 specular) {
@@ -49,7 +69,9 @@ void add_light(int i, vec3 l, float att, vec3 n, vec3 view, inout vec3 diffuse,
 }
 
 void add_sun(int i, vec3 n, vec3 view, inout vec3 diffuse, inout vec3 specular) {
-    add_light(i, -u_light_pos[i].xyz, 1.0, n, view, diffuse, specular);
+    vec3 l = -u_light_pos[i].xyz;
+    float lit = i == 0 && dot(n, l) > 0.0 ? sun_shadow(n) : 1.0;
+    add_light(i, l, lit, n, view, diffuse, specular);
 }
 
 void add_lamp(int i, vec3 n, vec3 view, inout vec3 diffuse, inout vec3 specular) {
@@ -65,6 +87,12 @@ void add_lamp(int i, vec3 n, vec3 view, inout vec3 diffuse, inout vec3 specular)
     }
     add_light(i, l, att, n, view, diffuse, specular);
 }
+
+// A filmic curve whose output is already on the display's curve.
+vec3 tone_map(vec3 x) {
+    x = max(x * u_exposure - 0.004, 0.0);
+    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
+}
 )";
 
 // lighting() for one layout: every light called with its own fixed index.
@@ -73,13 +101,13 @@ std::string lighting_source(LightLayout lights) {
     src +=
         "vec3 lighting(vec3 albedo, vec3 n) {\n"
         "    vec3 view = normalize(u_camera_pos - v_world);\n"
-        "    vec3 diffuse = u_ambient;\n"
+        "    vec3 diffuse = u_ambient + u_sky_ambient * (0.5 + 0.5 * n.y);\n"
         "    vec3 specular = vec3(0.0);\n";
     const int count = std::min(lights.suns + lights.lamps, kMaxLights);
     for (int i = 0; i < count; ++i)
         src += fmt::format("    {}({}, n, view, diffuse, specular);\n",
                            i < lights.suns ? "add_sun" : "add_lamp", i);
-    src += "    return albedo * diffuse + specular;\n}\n";
+    src += "    return tone_map(albedo * albedo * diffuse + specular);\n}\n";
     return src;
 }
 
@@ -164,12 +192,37 @@ out vec4 o_color;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
+uniform vec4 u_sun;  // xyz towards the sun, w 1 to show its disc
+uniform vec3 u_sun_color;
 void main() {
-    float y = normalize(v_dir).y;
+    vec3 d = normalize(v_dir);
+    float y = d.y;
     vec3 c = y >= 0.0 ? mix(u_horizon, u_top, sqrt(y)) : mix(u_horizon, u_ground, sqrt(sqrt(-y)));
+    if (u_sun.w > 0.0) {
+        float a = max(dot(d, u_sun.xyz), 0.0);
+        float glow = a * a;
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;  // a^16
+        c += u_sun_color * (0.25 * glow + 0.35 * glow * glow * glow);
+        c = mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.9993, 0.9997, a));
+    }
     o_color = vec4(c, 1.0);
 }
 )";
+}
+
+std::string shadow_vertex_source() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+void main() { gl_Position = u_view_proj * (u_model * vec4(a_pos, 1.0)); }
+)";
+}
+
+std::string shadow_fragment_source() {
+    return "#version 330 core\nvoid main() {}\n";
 }
 
 std::string quad_vertex_source() {

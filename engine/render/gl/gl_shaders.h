@@ -28,6 +28,9 @@ std::string scene_fragment_source(const Shader& s, LightLayout lights);
 std::string error_fragment_source();
 std::string sky_vertex_source();
 std::string sky_fragment_source();
+/// Depth only, for the sun's shadow map.
+std::string shadow_vertex_source();
+std::string shadow_fragment_source();
 std::string quad_vertex_source();
 std::string quad_fragment_source();
 
