@@ -529,7 +529,7 @@ void Autopilot::exam_reactions() {
          road_ ? std::span<const Reaction>(kRoadReactions) : std::span<const Reaction>(kReactions))
         if (r.when(*g, *c)) act(static_cast<int>(r.act));
     // The examiner lets the car go: signal left, then move off. Switched on later in the
-    // drive, it goes on at once.
+    // drive, or at a practice item's station, it goes on at once.
     const int step = g->audiovar;
     const bool driving_step =
         road_ ? step >= static_cast<int>(RoadStep::Driving)
@@ -539,7 +539,7 @@ void Autopilot::exam_reactions() {
         if (g->step() == S::CourseDrive && leg == 0 && fault_kind() != Fault::SkipSignal)
             set_signal(Signal::Left);
         moving_off_ = true;
-        waited_ = g->step() == S::CourseDrive ? 0 : kSignalLead;
+        waited_ = g->step() == S::CourseDrive && leg == 0 ? 0 : kSignalLead;
     }
 }
 
