@@ -32,8 +32,10 @@ const char* usage() {
            "  --size WxH          window or screenshot size in pixels (default 1280x720)\n"
            "  --quality Q         low, medium or high picture (kept for later runs; low draws\n"
            "                      no shadows and no multisampling)\n"
-           "  --autopilot         the autopilot takes the skills test (from the yard, for 600\n"
-           "                      seconds headless unless --scene or --seconds say otherwise)\n"
+           "  --autopilot         the autopilot takes the test of the scene: the skills test\n"
+           "                      (the yard, the default) or, with --scene Car_Drive_Juhang,\n"
+           "                      the road test; 600 seconds headless unless --seconds says\n"
+           "                      otherwise\n"
            "  --help              show this text\n";
 }
 

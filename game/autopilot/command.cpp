@@ -48,13 +48,12 @@ std::string run_command(engine::World& w, const std::vector<std::string>& words)
 void AutopilotSeat::describe(engine::TypeBuilder<AutopilotSeat>&) {}
 
 void AutopilotSeat::update() {
-    Autopilot* a = nullptr;
-    for (engine::Component* c : world().components_named("GearSwich", false))
-        if (static_cast<GearSwich*>(c)->checkScene == 1) a = Autopilot::of_player(world());
-    if (!a || &a->object() == seated_) return;
+    Autopilot* a = Autopilot::of_player(world());
+    // Only where a route is known: the skills yard and the road-test city.
+    if (!a || &a->object() == seated_ || a->route().legs.empty()) return;
     seated_ = &a->object();
     a->set_enabled(true);
-    world().log().line("autopilot: driving the skills test");
+    world().log().line("autopilot: driving the " + a->route().name + " test");
 }
 
 void install_seat(engine::World& w) {
