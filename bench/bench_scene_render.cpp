@@ -1,8 +1,9 @@
-// What drawing the game's own scenes costs: the start screen and the skills yard drawn offscreen
-// at 1280 × 720 through the GL renderer, each iteration one world frame finished on the GPU.
-// Counters: wall time and CPU time of the whole process per frame (a software GL's threads
-// included), both as medians. Without a display (run it under xvfb-run -a) they are skipped.
-// Also the cost of a frame's signature, by which the window leaves out unchanged frames.
+// What drawing the game's own scenes costs: the start screen, then the skills yard and the
+// parking lot at each quality level, drawn offscreen at 1280 × 720 through the GL renderer, each
+// iteration one world frame finished on the GPU. Counters: wall time and CPU time of the whole
+// process per frame (a software GL's threads included), both as medians, and the frames a second
+// they make. Without a display (run it under xvfb-run -a) they are skipped. Also the cost of a
+// frame's signature, by which the window leaves out unchanged frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ std::unique_ptr<engine::platform::Window>& window(std::string& error) {
     return win;
 }
 
-void BM_DrawScene(benchmark::State& state, const char* scene) {
+void BM_DrawScene(benchmark::State& state, const char* scene, const char* quality) {
     std::string error;
     if (!window(error)) {
         state.SkipWithError(("no display (run under xvfb-run -a): " + error).c_str());
@@ -58,6 +59,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
     jiakao::Options o;
     o.prefs = ":memory:";
     o.scene = scene;
+    o.quality = quality;
     if (!jiakao::set_up_world(w, o, error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -65,7 +67,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
     if (auto* ui = engine::ui::ui_system(w)) ui->run_gui = true;
     auto owned = std::make_unique<r::gl::GlRenderer>();
     r::gl::GlRenderer& gl = *owned;
-    gl.set_offscreen(kWidth, kHeight);
+    gl.set_offscreen(kWidth, kHeight, r::render_settings(w).msaa_samples);
     r::render_system(w).set_backend(std::move(owned));
     engine::platform::set_screen_size(w, engine::Vec2(kWidth, kHeight));
     for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);  // programs, uploads, glyphs
@@ -89,17 +91,25 @@ void BM_DrawScene(benchmark::State& state, const char* scene) {
     state.counters["draw_calls"] = gl.stats().draw_calls;
     state.counters["triangles"] = gl.stats().triangles;
     state.counters["ui_quads"] = gl.stats().ui_quads;
+    state.counters["shadow_draw_calls"] = gl.stats().shadow_draw_calls;
+    state.counters["fps"] = 1000 / std::max(median(wall), 1e-6);
+    state.counters["samples"] = gl.offscreen_samples();
     r::render_system(w).set_backend(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_DrawScene, start, "")
-    ->UseManualTime()
-    ->Iterations(120)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawScene, yard, "Car_Drive_Ginung")
-    ->UseManualTime()
-    ->Iterations(120)
-    ->Unit(benchmark::kMillisecond);
+// The start screen, then each driving scene at every quality level.
+#define DRAW_SCENE(name, scene, quality)                  \
+    BENCHMARK_CAPTURE(BM_DrawScene, name, scene, quality) \
+        ->UseManualTime()                                 \
+        ->Iterations(120)                                 \
+        ->Unit(benchmark::kMillisecond)
+DRAW_SCENE(start, "", "high");
+DRAW_SCENE(yard_low, "Car_Drive_Ginung", "low");
+DRAW_SCENE(yard_medium, "Car_Drive_Ginung", "medium");
+DRAW_SCENE(yard_high, "Car_Drive_Ginung", "high");
+DRAW_SCENE(parking_low, "Parking", "low");
+DRAW_SCENE(parking_medium, "Parking", "medium");
+DRAW_SCENE(parking_high, "Parking", "high");
 
 /// What the windowed loop pays each frame to know whether the picture changed: the yard's
 /// signature, headless (its draw list built once beforehand).

@@ -1,22 +1,79 @@
 #include "content/kit/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/colliders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 
 namespace content::kit {
 
+using art::Surface;
+using engine::Color;
 using engine::Object;
 using engine::Vec3;
 namespace render = engine::render;
+
+namespace {
+
+constexpr const char* kSurfaceShader = "Ground";
+
+// Lit, pictured by world position: ground and tops by x and z, faces by the other two.
+void add_surface_shader() {
+    static const bool added = [] {
+        render::Shader s{kSurfaceShader};
+        s.surface = R"(
+vec4 surface() {
+    vec3 a = abs(v_normal);
+    vec2 p = a.y >= max(a.x, a.z) ? v_world.xz : (a.x > a.z ? v_world.zy : v_world.xy);
+    return texture(_MainTex, st(p, _MainTex_ST)) * _Color * v_color;
+}
+)";
+        render::add_shader(std::move(s));
+        return true;
+    }();
+    (void)added;
+}
+
+bool grey(Color c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.08f;
+}
+
+// What a plain ground material stands for, by its colour.
+Surface ground_surface(const render::Material& m) {
+    const Color c = m.color();
+    if (c.g > c.r * 1.2f && c.g > c.b * 1.2f) return Surface::Grass;
+    if (m.texture() || (c.r + c.g + c.b) / 3 < 0.45f) return Surface::Asphalt;
+    return Surface::Concrete;
+}
+
+}  // namespace
+
+render::MaterialRef surface_material(Surface surface, Color tint) {
+    auto m = render::make_material(tint);
+    lay_surface(*m, surface);
+    m->set_color(tint);
+    return m;
+}
+
+void lay_surface(render::Material& m, Surface surface) {
+    if (m.shader() != "Standard" && m.shader() != "Unlit") return;
+    add_surface_shader();
+    m.set_shader(kSurfaceShader);
+    m.set_texture(art::surface_texture(surface));
+    m.set_texture_offset({0, 0});
+    m.set_texture_scale(engine::Vec2(1 / art::surface_tile(surface)));
+    if (surface != Surface::LanePaint) m.set_color(Color(1));
+}
 
 Object* ground(engine::World& w, const char* name, Vec3 centre, engine::Vec2 size,
                const render::MaterialRef& m) {
     Object* o = w.create(name);
     o->set_position(centre);
+    if (m) lay_surface(*m, ground_surface(*m));
     o->add<render::MeshRenderer>(render::plane_mesh(size, 8, 8), m);
     // A thick slab below the surface keeps fast wheels from missing a thin plane.
     auto* box = o->add<engine::BoxCollider>();
@@ -32,6 +89,7 @@ Object* paint_line(engine::World& w, Object* parent, Vec3 a, Vec3 b, float width
     Object* o = w.create("line", parent);
     o->set_position({(a.x + b.x) / 2, 0.012f, (a.z + b.z) / 2});
     if (length > 0) o->set_rotation(engine::look_rotation(d));
+    if (m) lay_surface(*m, Surface::LanePaint);
     o->add<render::MeshRenderer>(render::plane_mesh({width, length}), m);
     return o;
 }
@@ -41,6 +99,12 @@ Object* solid_box(engine::World& w, Object* parent, const char* name, Vec3 centr
     Object* o = w.create(name, parent);
     o->set_position(centre);
     o->set_euler_angles({0, yaw, 0});
+    if (m && !m->texture() && grey(m->color())) {
+        const bool low = size.y <= 0.35f;
+        lay_surface(*m, !low                              ? Surface::Concrete
+                        : std::min(size.x, size.z) > 1.5f ? Surface::Pavement
+                                                          : Surface::Kerb);
+    }
     o->add<render::MeshRenderer>(render::box_mesh(size), m);
     o->add<engine::BoxCollider>()->size = size;
     return o;

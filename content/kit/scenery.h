@@ -3,18 +3,31 @@
 // posts, parked cars, the sun.
 #include <span>
 
+#include "content/art/surface_art.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 
 namespace content::kit {
 
-/// A flat ground of `size` metres (x, z) centred at `centre`, solid to cars.
+/// A new material showing the painted `surface`, laid by world position (pieces of any size
+/// and turn tile alike), lit, times `tint`.
+engine::render::MaterialRef surface_material(art::Surface surface,
+                                             engine::Color tint = {1, 1, 1, 1});
+/// Makes `m` show the painted `surface` in place of its plain colour or picture (lane paint
+/// keeps its colour as a tint). Materials of other shaders, and those already showing a
+/// surface, stay as they are.
+void lay_surface(engine::render::Material& m, art::Surface surface);
+
+/// A flat ground of `size` metres (x, z) centred at `centre`, solid to cars; `m` shows grass
+/// when green, else asphalt when dark or pictured, else concrete (see lay_surface).
 engine::Object* ground(engine::World& w, const char* name, engine::Vec3 centre, engine::Vec2 size,
                        const engine::render::MaterialRef& m);
-/// A painted strip on the road from `a` to `b` (metres, y ignored), `width` metres wide.
+/// A painted strip on the road from `a` to `b` (metres, y ignored), `width` metres wide;
+/// `m` shows worn lane paint in its colour.
 engine::Object* paint_line(engine::World& w, engine::Object* parent, engine::Vec3 a, engine::Vec3 b,
                            float width, const engine::render::MaterialRef& m);
-/// A solid box (kerb, wall, island), `size` metres, turned `yaw` degrees.
+/// A solid box (kerb, wall, island), `size` metres, turned `yaw` degrees. A grey `m` shows
+/// kerb stones on a low narrow box, paving on a low wide one, concrete on a tall one.
 engine::Object* solid_box(engine::World& w, engine::Object* parent, const char* name,
                           engine::Vec3 centre, engine::Vec3 size, float yaw,
                           const engine::render::MaterialRef& m);

@@ -62,7 +62,7 @@ void add_settings(SignatureHash& h, const RenderSettings& s) {
     h.add(Vec4(s.sun_disc ? 1.0f : 0.0f, s.exposure, s.shadow_distance, 0));
     h.add(static_cast<uint64_t>(s.quality) << 48 | static_cast<uint64_t>(s.shadows) << 40 |
           static_cast<uint64_t>(s.shadow_taps) << 32 | static_cast<uint64_t>(s.shadow_map_size));
-    h.add(static_cast<uint64_t>(s.msaa_samples));
+    h.add(static_cast<uint64_t>(s.msaa_samples) << 32 | static_cast<uint64_t>(s.anisotropy));
 }
 
 void add_camera(SignatureHash& h, const Camera& c) {

@@ -13,11 +13,12 @@ struct QualityRow {
     int shadow_map_size;  // texels a side
     int shadow_taps;
     int msaa_samples;
+    int anisotropy;
 };
 constexpr QualityRow kQualities[] = {
-    {Quality::Low, "low", false, 0, 0, 0},
-    {Quality::Medium, "medium", true, 1024, 1, 0},
-    {Quality::High, "high", true, 2048, 4, 4},
+    {Quality::Low, "low", false, 0, 0, 0, 1},
+    {Quality::Medium, "medium", true, 1024, 1, 0, 4},
+    {Quality::High, "high", true, 2048, 4, 4, 8},
 };
 
 }  // namespace
@@ -45,6 +46,7 @@ void set_quality(RenderSettings& s, Quality q) {
             s.shadow_map_size = r.shadow_map_size;
             s.shadow_taps = r.shadow_taps;
             s.msaa_samples = r.msaa_samples;
+            s.anisotropy = r.anisotropy;
         }
 }
 

@@ -43,6 +43,7 @@ struct RenderSettings {
     float shadow_distance = 70;  ///< metres covered by the shadow map, centred ahead of the camera
     int shadow_taps = 4;         ///< filtered depth comparisons a pixel: 1 or 4
     int msaa_samples = 4;        ///< samples a pixel asked of the window and offscreen pictures
+    int anisotropy = 8;          ///< most samples of anisotropic filtering (1: off)
 };
 
 /// Sets the quality and what follows from it (shadows, their map and filter, multisampling).

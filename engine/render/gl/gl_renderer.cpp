@@ -96,6 +96,7 @@ void GlRenderer::render(World& w) {
     stats_ = {};
     const Target screen = m.screen(w);
     target_size_ = screen.size;
+    m.resources.set_anisotropy(render_system(w).settings.anisotropy);
     if (!m.scene.render(w, screen, m.resources, stats_)) {
         glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
         glViewport(0, 0, static_cast<GLsizei>(screen.size.x), static_cast<GLsizei>(screen.size.y));

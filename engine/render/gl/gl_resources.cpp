@@ -1,6 +1,8 @@
 #include "engine/render/gl/gl_resources.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -92,6 +94,15 @@ void set_sampling(Filter f, Wrap w, bool mipmaps) {
 }
 
 Resources::Resources() {
+    // A software rasteriser offers anisotropic filtering at a cost no frame rate survives
+    // (seconds a frame on wide grazing ground): there it stays off.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    const bool software = name.find("llvmpipe") != std::string_view::npos ||
+                          name.find("softpipe") != std::string_view::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most_anisotropy_);
     glGenTextures(1, &white_);
     const uint8_t px[4] = {255, 255, 255, 255};
     upload_rgba(white_, 1, 1, px, false);
@@ -143,6 +154,9 @@ GLuint Resources::texture(const TextureRef& t) {
         const bool mips = t->filter == Filter::Linear;
         upload_rgba(g.texture, t->width(), t->height(), t->pixels().data(), mips);
         set_sampling(t->filter, t->wrap, mips);
+        if (mips && most_anisotropy_ > 0)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+        g.mipmaps = mips;
         g.width = t->width();
         g.height = t->height();
     }
@@ -177,6 +191,18 @@ const GpuTexture& Resources::target(const TextureRef& t) {
     if (scissor) glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     return g;
+}
+
+void Resources::set_anisotropy(int samples) {
+    const float a = std::clamp(static_cast<float>(samples), 1.0f, std::max(most_anisotropy_, 1.0f));
+    if (a == anisotropy_ || most_anisotropy_ <= 0) return;
+    anisotropy_ = a;
+    for (const auto& [k, g] : textures_) {
+        if (!g.mipmaps || !g.texture) continue;
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Resources::collect() {

@@ -30,6 +30,7 @@ struct GpuTexture {
     GLuint texture = 0;
     GLuint framebuffer = 0, depth = 0;  // render targets only
     int width = 0, height = 0;
+    bool mipmaps = false;
 };
 
 /// Uploads RGBA8 pixels given top row first, so that texture v = 0 is the picture's bottom.
@@ -51,6 +52,9 @@ class Resources {
     /// The framebuffer of a render target (made on first use).
     const GpuTexture& target(const TextureRef& t);
     GLuint white() const { return white_; }
+    /// Anisotropic filtering of mipmapped textures, up to `samples` (1: off; capped at what
+    /// the GPU offers, none without the extension); textures already made follow.
+    void set_anisotropy(int samples);
     /// Frees copies whose originals are gone.
     void collect();
 
@@ -60,6 +64,8 @@ class Resources {
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_set<const Mesh*> reported_;
     GLuint white_ = 0;
+    float anisotropy_ = 1;       // asked for, capped
+    float most_anisotropy_ = 0;  // offered by the GPU; 0 without the extension
 };
 
 }  // namespace engine::render::gl
