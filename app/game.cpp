@@ -21,10 +21,12 @@ namespace jiakao {
 void apply_quality(engine::World& w, engine::store::Prefs& prefs, const std::string& asked) {
     namespace render = engine::render;
     if (!asked.empty()) prefs.set_text(kQualityPref, asked);
-    const std::string kept = prefs.get_text(kQualityPref, "high");
-    render::Quality q = render::Quality::High;
+    // Medium unless the player chose: shadows without multisampling keep a software
+    // renderer above 50 frames a second.
+    const std::string kept = prefs.get_text(kQualityPref, "medium");
+    render::Quality q = render::Quality::Medium;
     if (!render::parse_quality(kept, q))
-        w.log().warning(fmt::format("preference {} is \"{}\", not low, medium or high; high used",
+        w.log().warning(fmt::format("preference {} is \"{}\", not low, medium or high; medium used",
                                     kQualityPref, kept));
     render::set_quality(render::render_settings(w), q);
 }

@@ -110,6 +110,9 @@ DRAW_SCENE(yard_high, "Car_Drive_Ginung", "high");
 DRAW_SCENE(parking_low, "Parking", "low");
 DRAW_SCENE(parking_medium, "Parking", "medium");
 DRAW_SCENE(parking_high, "Parking", "high");
+DRAW_SCENE(city_low, "Car_Drive_Juhang", "low");
+DRAW_SCENE(city_medium, "Car_Drive_Juhang", "medium");
+DRAW_SCENE(city_high, "Car_Drive_Juhang", "high");
 
 /// What the windowed loop pays each frame to know whether the picture changed: the yard's
 /// signature, headless (its draw list built once beforehand).

@@ -68,15 +68,16 @@ struct ApplyCase {
 };
 
 // The flag is kept as the preference, the preference is read without it, and a kept value
-// that is no quality is a warning and high; low turns shadows and multisampling off.
+// that is no quality is a warning and medium (also what a first run gets); low turns shadows
+// and multisampling off.
 TEST(Options, QualityReachesTheRendererAndIsKept) {
     using engine::render::Quality;
     const ApplyCase cases[] = {
-        {"", "", Quality::High, true, 4, false},
+        {"", "", Quality::Medium, true, 0, false},
         {"", "low", Quality::Low, false, 0, false},
         {"medium", "", Quality::Medium, true, 0, false},
         {"low", "high", Quality::High, true, 4, false},
-        {"shiny", "", Quality::High, true, 4, true},
+        {"shiny", "", Quality::Medium, true, 0, true},
     };
     for (const ApplyCase& c : cases) {
         engine::World w;
