@@ -174,10 +174,7 @@ void walls(engine::World& w, Object* parent, const Paints& p) {
 void build_yard_scenery(engine::World& w) {
     kit::sun(w, {50, 30, 0});
     Paints p;
-    p.asphalt = render::make_material(
-        {1, 1, 1, 1}, render::checker_texture("yard asphalt", 64, 64, {0.3f, 0.31f, 0.32f, 1},
-                                              {0.28f, 0.29f, 0.3f, 1}, 16));
-    p.asphalt->set_texture_scale({2, 8});
+    p.asphalt = kit::surface_material(art::Surface::Asphalt);
     p.white = render::make_material({0.95f, 0.95f, 0.92f, 1}, nullptr, "Unlit", "paint");
     p.yellow = render::make_material({0.95f, 0.8f, 0.15f, 1}, nullptr, "Unlit", "yellow paint");
     p.kerb = render::make_material(
