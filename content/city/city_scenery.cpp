@@ -210,10 +210,7 @@ void school_signs(Batches& b) {
 
 void build_city_scenery(engine::World& w) {
     kit::sun(w, {50, 30, 0});
-    auto asphalt = render::make_material(
-        {1, 1, 1, 1}, render::checker_texture("city asphalt", 64, 64, {0.3f, 0.31f, 0.32f, 1},
-                                              {0.28f, 0.29f, 0.3f, 1}, 16));
-    asphalt->set_texture_scale({0.5f, 0.5f});
+    auto asphalt = kit::surface_material(art::Surface::Asphalt);
     auto grass = render::make_material({0.3f, 0.5f, 0.25f, 1});
     kit::ground(w, "Field", {(kWallWest + kWallEast) / 2, 0, (kWallSouth + kWallNorth) / 2},
                 {kWallEast - kWallWest + 120, kWallNorth - kWallSouth + 120}, grass);

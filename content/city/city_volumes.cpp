@@ -6,6 +6,10 @@
 
 #include "content/city/city_plan.h"
 #include "engine/physics/colliders.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "game/course/road_codes.h"
 #include "game/course/road_end.h"
 #include "game/course/road_junction_interior.h"
@@ -17,6 +21,7 @@
 
 namespace content::city {
 
+namespace render = engine::render;
 using engine::Object;
 using engine::Vec3;
 using game::RoadLine;
@@ -243,10 +248,16 @@ void lay_finish(engine::World& w, Layer& L, const CourseLinks& l, Object* root) 
     end->imt4 = l.examiner->examiner;
     end->imt3 = l.cockpit;
     end->imt = l.car;
-    // What the end code shows: a board over the finish lanes, hidden until then.
+    // What the end code shows: a board of yellow and black stripes scrolling up beside the
+    // finish lanes, hidden until then.
     Object* board = w.create("EndJucha", root);
     const Vec2 b = on_street(east, -1, kEndVolumeAt - 20, hw + 1);
-    board->set_position({b.x, 3, b.y});
+    board->set_position({b.x, 2.4f, b.y});
+    auto stripes = render::make_material(
+        {1, 1, 1, 1}, render::checker_texture("end board", 8, 64, {0.95f, 0.8f, 0.15f, 1},
+                                              {0.08f, 0.08f, 0.08f, 1}, 8));
+    board->add<render::MeshRenderer>(render::box_mesh({2.4f, 1.2f, 0.1f}), stripes);
+    board->add<game::EndJuhangSign>();
     board->set_active(false);
     end->EndJucha = board;
     L.across("EndOfTest", {1, -1, kEndOfTestAt}, 2, false)->add<game::End_Charo>()->imt3 =
