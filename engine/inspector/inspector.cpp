@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "engine/core/gizmos.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 
 namespace engine::inspector {
@@ -51,6 +53,12 @@ Inspector::~Inspector() {
     ImGui::DestroyContext(context_);
 }
 
+void Inspector::toggle() {
+    visible_ = !visible_;
+    if (visible_) panel_.opened();
+    gizmos(world_).set_wanted(visible_);
+}
+
 bool Inspector::handle(const SDL_Event& e) {
     if (!visible_) return false;
     ImGui::SetCurrentContext(context_);
@@ -80,9 +88,29 @@ void Inspector::draw(World& w) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    draw_gizmos(w);
     panel_.draw(w);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Inspector::draw_gizmos(World& w) {
+    const render::Camera* camera = nullptr;
+    for (Component* c : w.components_named("Camera", false)) {
+        auto* cam = static_cast<render::Camera*>(c);
+        if (cam->active_and_enabled() && !cam->target && (!camera || cam->depth < camera->depth))
+            camera = cam;
+    }
+    if (!camera) return;
+    const Vec2 screen = render::render_system(w).screen_size();
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    for (const Gizmos::Line& l : gizmos(w).lines()) {
+        const Vec3 a = camera->world_to_screen(l.a, screen);
+        const Vec3 b = camera->world_to_screen(l.b, screen);
+        if (a.z <= camera->near || b.z <= camera->near) continue;  // behind the camera
+        const Color& c = l.colour;
+        list->AddLine({a.x, a.y}, {b.x, b.y}, ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a)), 2);
+    }
 }
 
 }  // namespace engine::inspector

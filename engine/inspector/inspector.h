@@ -20,10 +20,7 @@ class Inspector {
     Inspector(const Inspector&) = delete;
     Inspector& operator=(const Inspector&) = delete;
 
-    void toggle() {
-        visible_ = !visible_;
-        if (visible_) panel_.opened();
-    }
+    void toggle();
     bool visible() const { return visible_; }
     Panel& panel() { return panel_; }
     /// Passes an event on while shown; true when the inspector keeps it from the game
@@ -32,6 +29,8 @@ class Inspector {
 
   private:
     void draw(World& w);
+    /// The gizmos' lines of this frame, seen through the first window camera.
+    void draw_gizmos(World& w);
 
     World& world_;
     ImGuiContext* context_ = nullptr;

@@ -1,5 +1,6 @@
 #include "game/traffic/ai_managers.h"
 
+#include "engine/core/gizmos.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/store/world_prefs.h"
 #include "game/cockpit/scene_juhang.h"
@@ -268,6 +269,19 @@ void PathScript::describe(engine::TypeBuilder<PathScript>& t) {
 
 std::vector<engine::Object*> PathScript::points() const {
     return object().children();
+}
+
+void PathScript::update() {
+    engine::Gizmos& g = engine::gizmos(world());
+    if (!g.wanted()) return;
+    const std::vector<engine::Object*> p = points();
+    constexpr float kCross = 0.6f;  // metres each way
+    for (size_t i = 0; i < p.size(); ++i) {
+        const engine::Vec3 at = p[i]->position();
+        g.line(at, p[(i + 1) % p.size()]->position(), rayColor);  // a loop wraps round
+        g.line(at - engine::Vec3(kCross, 0, 0), at + engine::Vec3(kCross, 0, 0), rayColor);
+        g.line(at - engine::Vec3(0, 0, kCross), at + engine::Vec3(0, 0, kCross), rayColor);
+    }
 }
 
 }  // namespace game

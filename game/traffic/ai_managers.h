@@ -163,6 +163,8 @@ class PathScript : public engine::Component {
     engine::Vec4 rayColor{1, 1, 1, 1};
     /// The waypoints, in driving order.
     std::vector<engine::Object*> points() const;
+    /// While the developer inspector looks: the loop in `rayColor`, a cross at each point.
+    void update() override;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "content/kit/signal_heads.h"
 #include "content/kit/traffic_cars.h"
+#include "engine/core/gizmos.h"
 #include "engine/physics/physics.h"
 #include "game/traffic/ai_managers.h"
 #include "game/traffic/ai_stop_walls.h"
@@ -230,4 +231,27 @@ TEST(TrafficManagers, ABandShowsAndBeyondItResetsAndHides) {
 }
 
 }  // namespace
+
+// A path shows only while someone looks: its loop (the last point back to the first) and a
+// cross at each point, in its colour.
+TEST(PathScript, DrawsItsLoopOnlyWhileTheInspectorLooks) {
+    engine::World w;
+    Object* path = w.create("SideCarPath");
+    auto* script = path->add<g::PathScript>();
+    script->rayColor = {1, 0, 0, 1};
+    for (int i = 0; i < 3; ++i) w.create("Point", path)->set_position({0, 0, 10.0f * i});
+    engine::Gizmos& gizmos = engine::gizmos(w);
+    w.frame(0.02);
+    EXPECT_TRUE(gizmos.lines().empty());
+    gizmos.set_wanted(true);
+    w.frame(0.02);
+    ASSERT_EQ(gizmos.lines().size(), 9u);  // three legs, two strokes of a cross each
+    EXPECT_EQ(gizmos.lines()[6].a, Vec3(0, 0, 20));
+    EXPECT_EQ(gizmos.lines()[6].b, Vec3(0, 0, 0));
+    EXPECT_EQ(gizmos.lines()[0].colour, engine::Color(1, 0, 0, 1));
+    gizmos.set_wanted(false);
+    w.frame(0.02);
+    EXPECT_TRUE(gizmos.lines().empty());
+}
+
 }  // namespace traffic_test
