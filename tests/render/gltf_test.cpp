@@ -176,6 +176,46 @@ TEST_F(GltfTest, MissingTextureGivesMagentaAndOneLine) {
     EXPECT_EQ(r->mesh->vertices.size(), 4u);  // the rest loads
 }
 
+TEST_F(GltfTest, MatrixNodeAndTwoPrimitivesMakeOneRendererWithTwoSlots) {
+    // Primitives without indices or normals; a matrix instead of a pose; an animation, which
+    // the engine does not load.
+    std::string j = R"({
+  "asset": {"version": "2.0"},
+  "nodes": [{"name": "door", "mesh": 0,
+             "matrix": [2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1]}],
+  "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0},
+                             {"attributes": {"POSITION": 0}}]}],
+  "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [0, 1, 0, 1]}}],
+  "animations": [{"channels": [{"sampler": 0, "target": {"node": 0, "path": "scale"}}],
+                  "samplers": [{"input": 0, "output": 0}]}],
+  "buffers": [{"byteLength": LENGTH, "uri": "data:application/octet-stream;base64,DATA"}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 128}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                 "min": [0, 0, 0], "max": [1, 1, 0]}]
+})";
+    const auto buffer = quad_buffer();
+    replace(j, "LENGTH", std::to_string(buffer.size()));
+    replace(j, "DATA", base64(buffer));
+    Object* root = load_model(world, write("door.gltf", j));
+    EXPECT_EQ(count("error"), 0u);
+    ASSERT_EQ(count("warning"), 1u);
+    EXPECT_NE(world.log().recent().back().text.find("animations"), std::string::npos);
+    Object* door = root->find_child("door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->local_position(), Vec3(-1, 0, 0));
+    EXPECT_EQ(door->local_scale(), Vec3(2));
+    auto* r = door->get<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->mesh->vertices.size(), 6u);
+    EXPECT_EQ(r->mesh->normals.size(), 6u);
+    EXPECT_EQ(r->mesh->problem(), "");
+    ASSERT_EQ(r->mesh->submesh_count(), 2u);
+    EXPECT_EQ(r->mesh->submesh(1).first, 3u);
+    ASSERT_EQ(r->material_count(), 2u);
+    EXPECT_EQ(r->shared_material(0)->color(), Color(0, 1, 0, 1));
+    EXPECT_EQ(r->shared_material(1)->color(), Color(1));
+}
+
 TEST_F(GltfTest, BrokenFilesGiveOneLineAndNoCrash) {
     write_texture();
     auto buffer = quad_buffer();
