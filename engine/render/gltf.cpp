@@ -87,17 +87,34 @@ float component(const uint8_t* p, int type, bool normalized) {
 
 // The elements of one accessor, checked to lie inside their buffer.
 struct Elements {
-    const uint8_t* data = nullptr;  // nullptr: an accessor without a buffer view reads zeros
-    size_t stride = 0;              // bytes
+    const uint8_t* data = nullptr;
+    size_t stride = 0;  // bytes
     size_t count = 0;
     int components = 0;
     int type = 0;
     bool normalized = false;
 
     float at(size_t i, int c) const {
-        return data ? component(data + i * stride + c * tinygltf::GetComponentSizeInBytes(type),
-                                type, normalized)
-                    : 0.0f;
+        return component(data + i * stride + c * tinygltf::GetComponentSizeInBytes(type), type,
+                         normalized);
+    }
+    // Indices are read whole, not through float.
+    uint32_t index(size_t i) const {
+        const uint8_t* p = data + i * stride;
+        switch (type) {
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return *p;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                uint16_t v;
+                std::memcpy(&v, p, sizeof v);
+                return v;
+            }
+            default: {
+                uint32_t v;
+                std::memcpy(&v, p, sizeof v);
+                return v;
+            }
+        }
     }
 };
 
@@ -117,7 +134,10 @@ std::optional<Elements> elements(const tinygltf::Model& m, int index, std::strin
         why = fmt::format("accessor {} has an unknown type", index);
         return std::nullopt;
     }
-    if (a.bufferView < 0) return e;
+    if (a.sparse.isSparse || a.bufferView < 0) {
+        why = fmt::format("accessor {} is sparse or has no data, which is not supported", index);
+        return std::nullopt;
+    }
     if (static_cast<size_t>(a.bufferView) >= m.bufferViews.size()) {
         why = fmt::format("accessor {} names no buffer view", index);
         return std::nullopt;
@@ -125,10 +145,16 @@ std::optional<Elements> elements(const tinygltf::Model& m, int index, std::strin
     const tinygltf::BufferView& v = m.bufferViews[a.bufferView];
     const size_t element = static_cast<size_t>(size) * e.components;
     e.stride = v.byteStride ? v.byteStride : element;
+    // Compared so that no sum can wrap round: the stride is at most 255 bytes, and a view
+    // that fits its buffer holds fewer elements than bytes.
+    const size_t buffer_size = v.buffer >= 0 && static_cast<size_t>(v.buffer) < m.buffers.size()
+                                   ? m.buffers[v.buffer].data.size()
+                                   : 0;
     const bool inside =
-        v.buffer >= 0 && static_cast<size_t>(v.buffer) < m.buffers.size() &&
-        v.byteOffset + v.byteLength <= m.buffers[v.buffer].data.size() &&
-        (e.count == 0 || a.byteOffset + (e.count - 1) * e.stride + element <= v.byteLength);
+        e.stride <= 255 && v.byteLength <= buffer_size &&
+        v.byteOffset <= buffer_size - v.byteLength && a.byteOffset <= v.byteLength &&
+        e.count <= v.byteLength &&
+        (e.count == 0 || (e.count - 1) * e.stride + element <= v.byteLength - a.byteOffset);
     if (!inside) {
         why = fmt::format("accessor {} reaches past its buffer", index);
         return std::nullopt;
@@ -173,7 +199,7 @@ class Loader {
             for (size_t i = 0; i < m_.nodes.size(); ++i)
                 if (!child[i]) roots.push_back(static_cast<int>(i));
         }
-        for (int n : roots) node(n, root);
+        for (int n : roots) node(n, root, 0);
         if (!unsupported_.parts.empty())
             world_.log().warning(fmt::format("model {}: not loaded: {}", path_,
                                              fmt::join(unsupported_.parts, ", ")));
@@ -185,10 +211,12 @@ class Loader {
         std::vector<MaterialRef> materials;
     };
 
-    void node(int index, Object* parent) {
-        if (index < 0 || static_cast<size_t>(index) >= m_.nodes.size() || placed_[index]) {
-            world_.log().error(fmt::format("model {}: node {} is missing or placed twice; left out",
-                                           path_, index));
+    void node(int index, Object* parent, int depth) {
+        constexpr int kDeepest = 256;
+        if (index < 0 || static_cast<size_t>(index) >= m_.nodes.size() || placed_[index] ||
+            depth > kDeepest) {
+            world_.log().error(fmt::format(
+                "model {}: node {} is missing, placed twice or too deep; left out", path_, index));
             return;
         }
         placed_[index] = true;
@@ -200,7 +228,7 @@ class Loader {
             if (parts.mesh) o->add<MeshRenderer>(parts.mesh)->set_shared_materials(parts.materials);
         }
         if (n.skin >= 0) unsupported_.add("skins");
-        for (int c : n.children) node(c, o);
+        for (int c : n.children) node(c, o, depth + 1);
     }
 
     void place(Object& o, const tinygltf::Node& n) {
@@ -299,8 +327,13 @@ class Loader {
         if (p.indices >= 0) {
             const auto idx = elements(m_, p.indices, why);
             if (!idx) return std::nullopt;
-            for (size_t i = 0; i < idx->count; ++i)
-                out.indices.push_back(static_cast<uint32_t>(idx->at(i, 0)));
+            if (idx->components != 1 || (idx->type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                         idx->type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                                         idx->type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+                why = "indices that are not unsigned whole numbers";
+                return std::nullopt;
+            }
+            for (size_t i = 0; i < idx->count; ++i) out.indices.push_back(idx->index(i));
         } else {
             for (size_t i = 0; i < n; ++i) out.indices.push_back(static_cast<uint32_t>(i));
         }

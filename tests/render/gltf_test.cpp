@@ -221,20 +221,31 @@ TEST_F(GltfTest, BrokenFilesGiveOneLineAndNoCrash) {
     auto buffer = quad_buffer();
     auto short_buffer = buffer;
     short_buffer.resize(100);
-    std::string past_end = car_json(buffer, buffer.size());
-    replace(past_end, R"("byteOffset": 96, "componentType": 5126, "count": 4)",
-            R"("byteOffset": 96, "componentType": 5126, "count": 9)");
+    auto edited = [&](const std::string& from, const std::string& to) {
+        std::string j = car_json(buffer, buffer.size());
+        replace(j, from, to);
+        return j;
+    };
+    const std::string uvs = R"("byteOffset": 96, "componentType": 5126, "count": 4)";
+    enum class Left { Nothing, TreeWithoutMesh, Tree };
     struct Case {
         const char* name;
         std::string text;  // empty: no file at all
-        bool has_car;      // the node tree still loads
+        Left left;
     };
     const Case cases[] = {
-        {"missing.gltf", "", false},
-        {"bad_json.gltf", R"({"asset": {"version": "2.0"}, "nodes": [)", false},
-        {"not_gltf.glb", "glTF\x02\x00\x00\x00 truncated", false},
-        {"short_buffer.gltf", car_json(short_buffer, buffer.size()), false},
-        {"accessor_past_end.gltf", past_end, true},
+        {"missing.gltf", "", Left::Nothing},
+        {"bad_json.gltf", R"({"asset": {"version": "2.0"}, "nodes": [)", Left::Nothing},
+        {"not_gltf.glb", "glTF\x02\x00\x00\x00 truncated", Left::Nothing},
+        {"short_buffer.gltf", car_json(short_buffer, buffer.size()), Left::Nothing},
+        {"accessor_past_end.gltf",
+         edited(uvs, R"("byteOffset": 96, "componentType": 5126, "count": 9)"),
+         Left::TreeWithoutMesh},
+        {"huge_count.gltf",
+         edited(uvs, R"("byteOffset": 96, "componentType": 5126, "count": 4611686018427387904)"),
+         Left::TreeWithoutMesh},
+        {"node_cycle.gltf", edited(R"("children": [1, 2])", R"("children": [1, 2, 0])"),
+         Left::Tree},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,9 +256,10 @@ TEST_F(GltfTest, BrokenFilesGiveOneLineAndNoCrash) {
         EXPECT_EQ(count("error"), before + 1);
         EXPECT_NE(world.log().recent().back().text.find(c.name), std::string::npos);
         Object* car = root->find_child("car");
-        EXPECT_EQ(car != nullptr, c.has_car);
+        ASSERT_EQ(car != nullptr, c.left != Left::Nothing);
         if (car) {
-            EXPECT_EQ(car->find_child("wheel")->get<MeshRenderer>(), nullptr);
+            EXPECT_EQ(car->find_child("wheel")->get<MeshRenderer>() != nullptr,
+                      c.left == Left::Tree);
         }
     }
 }
