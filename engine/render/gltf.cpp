@@ -163,12 +163,6 @@ std::optional<Elements> elements(const tinygltf::Model& m, int index, std::strin
     return e;
 }
 
-// What the engine leaves out, named once per model.
-struct Unsupported {
-    std::set<std::string> parts;
-    void add(std::string part) { parts.insert(std::move(part)); }
-};
-
 class Loader {
   public:
     Loader(World& world, std::string path, const tinygltf::Model& model, const Problems& images)
@@ -177,10 +171,10 @@ class Loader {
         materials_.resize(m_.materials.size());
         textures_.resize(m_.images.size());
         placed_.resize(m_.nodes.size());
-        if (!m_.animations.empty()) unsupported_.add("animations");
-        if (!m_.skins.empty()) unsupported_.add("skins");
-        if (!m_.cameras.empty()) unsupported_.add("cameras");
-        for (const std::string& ext : m_.extensionsRequired) unsupported_.add(ext);
+        if (!m_.animations.empty()) unsupported_.insert("animations");
+        if (!m_.skins.empty()) unsupported_.insert("skins");
+        if (!m_.cameras.empty()) unsupported_.insert("cameras");
+        for (const std::string& ext : m_.extensionsRequired) unsupported_.insert(ext);
     }
 
     void build(Object* root) {
@@ -200,9 +194,9 @@ class Loader {
                 if (!child[i]) roots.push_back(static_cast<int>(i));
         }
         for (int n : roots) node(n, root, 0);
-        if (!unsupported_.parts.empty())
-            world_.log().warning(fmt::format("model {}: not loaded: {}", path_,
-                                             fmt::join(unsupported_.parts, ", ")));
+        if (!unsupported_.empty())
+            world_.log().warning(
+                fmt::format("model {}: not loaded: {}", path_, fmt::join(unsupported_, ", ")));
     }
 
   private:
@@ -227,7 +221,7 @@ class Loader {
             const MeshParts& parts = mesh(n.mesh);
             if (parts.mesh) o->add<MeshRenderer>(parts.mesh)->set_shared_materials(parts.materials);
         }
-        if (n.skin >= 0) unsupported_.add("skins");
+        if (n.skin >= 0) unsupported_.insert("skins");
         for (int c : n.children) node(c, o, depth + 1);
     }
 
@@ -286,10 +280,10 @@ class Loader {
     // a part the engine does not load.
     std::optional<Mesh> primitive(const tinygltf::Primitive& p, std::string& why) {
         if (p.mode != TINYGLTF_MODE_TRIANGLES) {
-            unsupported_.add("primitives that are not triangles");
+            unsupported_.insert("primitives that are not triangles");
             return std::nullopt;
         }
-        if (!p.targets.empty()) unsupported_.add("morph targets");
+        if (!p.targets.empty()) unsupported_.insert("morph targets");
         auto attribute = [&](const char* name) -> std::optional<Elements> {
             auto it = p.attributes.find(name);
             if (it == p.attributes.end()) return std::nullopt;
@@ -393,7 +387,7 @@ class Loader {
             c = Color(pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2],
                       pbr.baseColorFactor[3]);
         if (pbr.baseColorTexture.index >= 0 && pbr.baseColorTexture.texCoord != 0)
-            unsupported_.add("second texture coordinates");
+            unsupported_.insert("second texture coordinates");
         return materials_[index] =
                    make_material(c, texture(pbr.baseColorTexture.index), "Standard",
                                  src.name.empty() ? fmt::format("material {}", index) : src.name);
@@ -444,7 +438,7 @@ class Loader {
     std::vector<TextureRef> textures_;  // by image
     MaterialRef plain_;
     std::vector<bool> placed_;
-    Unsupported unsupported_;
+    std::set<std::string> unsupported_;  // parts the engine leaves out, named once
 };
 
 // The first line of the reader's complaint, cut short (it may quote a whole data URI).
