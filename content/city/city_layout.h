@@ -127,7 +127,8 @@ struct Turn {
 inline constexpr Turn kTurns[] = {
     {0, 3, 3, {0, +1, 372}, 300, {0, +1, 426}},  // junction 1 from the south, straight on
     {1, 3, 4, {0, +1, 712}, 280, {0, -1, 695}},  // junction 2, the U-turn
-    {0, 1, 1, {0, -1, 428}, 260, {2, +1, 156}},  // junction 1 from the north, left
+    // junction 1 from the north, left; its first prompt comes 10 m after the U-turn's exit
+    {0, 1, 1, {0, -1, 428}, 250, {2, +1, 156}},
     {2, 4, 2, {2, +1, 422}, 260, {1, -1, 254}},  // junction 3 from the west, right
 };
 /// Prompt distance codes (`CollN`): the first prompt, then 150 (which announces 100) and 10
