@@ -1,0 +1,38 @@
+#pragma once
+// The advert requests the game makes of the host, by placement. Each is one host call; a
+// request never waits and never changes game state (only the unlock fallbacks do).
+#include <string_view>
+
+#include "engine/core/world.h"
+
+namespace game::ads {
+
+/// The publisher bridge's class-wide requests; each names the host method it calls.
+enum class Placement {
+    ShowADOnPlay,
+    ShowADOnAnyWhere,
+    ShowADOnStart,
+    ShowADOnSetting,
+    ShowADOnFinish,
+    ShowADOnPause,
+    ShowADOnBack,
+    Show233,
+    ShowOPPO,
+    ShowVIVO,
+    ShowSanXing,
+    ShowTestNative,
+    ShowTestTable,  ///< host method "ShowTestChaPing"
+};
+
+/// A request through the publisher's bridge.
+void tavo(engine::World& w, Placement p);
+
+/// The game's own bridge: a colour button in the garage.
+void change_colour(engine::World& w);
+/// The game's own bridge: an examiner's end or disqualification message.
+void game_over(engine::World& w);
+/// The game's own bridge: a rewarded unlock of vehicle `car_index` (decimal text). Without a
+/// host the vehicle unlocks at once.
+void unlock_car(engine::World& w, std::string_view car_index);
+
+}  // namespace game::ads
