@@ -31,3 +31,11 @@ void unlock_car(engine::World& w, std::string_view car_index) {
 }
 
 }  // namespace game::ads
+
+namespace game::ads {
+
+void exit_app(engine::World& w) {
+    if (!call_host(w, "OrvoExit")) w.log().line("游戏中的退出");
+}
+
+}  // namespace game::ads

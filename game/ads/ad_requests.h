@@ -36,3 +36,11 @@ void game_over(engine::World& w);
 void unlock_car(engine::World& w, std::string_view car_index);
 
 }  // namespace game::ads
+
+namespace game::ads {
+
+/// The pause menu's exit: asks the host to leave; without a host the application quits at
+/// once with the line "游戏中的退出".
+void exit_app(engine::World& w);
+
+}  // namespace game::ads
