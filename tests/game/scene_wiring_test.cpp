@@ -118,10 +118,11 @@ const std::vector<Unwired>& unwired() {
           "CarInput.BTN",
           "CarControleScriptAndroid.imt4"}},
         {nullptr, other_models_wheels()},
-        // The parking lot has no course, minimap or verdict; the road course has its own
-        // course and verdict and no minimap.
+        // The parking lot and the highway have no course, minimap or verdict; the road course
+        // has its own course and verdict and no minimap.
         {"Parking", no_skills_course()},
         {"Car_Drive_Juhang", no_skills_course()},
+        {"HighWay", no_skills_course()},
     };
     return table;
 }
@@ -173,6 +174,8 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
             content::register_resources(w);
             ASSERT_TRUE(scenes->load(w, scene.name)) << where;
             gw.seconds(1);
+            // An intermediate scene has forwarded to its driving scene by now.
+            const std::string active = scenes->active();
             EXPECT_EQ(errors, std::vector<std::string>{}) << where;
             for (const Component* c :
                  wired_components<game::GearSwich, game::SceneGinung, game::SceneJuhang,
@@ -181,7 +184,7 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
                                   game::endboxcollider, game::DolBalColl, game::YellowLineColl,
                                   game::T_YellowLineColl, game::StonTuchiColl>(w))
                 for (const std::string& field : empty_refs(*c)) {
-                    EXPECT_TRUE(may_be_empty(scene.name, field))
+                    EXPECT_TRUE(may_be_empty(active, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";
                     left_empty.insert(field);
                 }
