@@ -3,7 +3,10 @@
 // "驾考模拟器" fading in over the sky. Everything is computed from the frame number, and the
 // stream's serial number is fixed, so the same program makes the same file.
 //
-//   make_intro_movie OUT.ogv        (tools/make_intro_movie.sh builds and runs it)
+//   make_intro_movie OUT.ogv [WIDTH HEIGHT PICTURES]   (tools/make_intro_movie.sh runs it)
+//
+// The title movie is 640 x 360, 96 pictures; the fuzz seed of the movie decoder is the same
+// scene at a tiny size.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <ogg/ogg.h>
@@ -12,17 +15,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
+int kWidth = 640, kHeight = 360;  // picture pixels, even
 constexpr int kFps = 24;
-constexpr int kFrames = 4 * kFps;
+int kFrames = 4 * kFps;
 constexpr int kQuality = 40;  // 0..63
 constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr char32_t kTitle[] = U"驾考模拟器";
-constexpr int kTitlePixels = 76;
 
 struct Rgb {
     float r = 0, g = 0, b = 0;
@@ -46,6 +49,7 @@ struct Mask {
 };
 
 Mask render_title() {
+    const int kTitlePixels = std::max(8, kHeight * 76 / 360);  // the letters' height
     FT_Library lib;
     FT_Face face;
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, kFont, 0, &face)) {
@@ -242,9 +246,20 @@ void write_pages(ogg_stream_state& os, FILE* out, bool flush) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_intro_movie OUT.ogv\n");
+    if (argc != 2 && argc != 5) {
+        std::fprintf(stderr, "usage: make_intro_movie OUT.ogv [WIDTH HEIGHT PICTURES]\n");
         return 2;
+    }
+    if (argc == 5) {
+        kWidth = std::atoi(argv[2]) & ~1;
+        kHeight = std::atoi(argv[3]) & ~1;
+        kFrames = std::atoi(argv[4]);
+        if (kWidth < 16 || kHeight < 16 || kWidth > 1920 || kHeight > 1080 || kFrames < 1 ||
+            kFrames > 1000) {
+            std::fprintf(stderr,
+                         "make_intro_movie: a size of 16 to 1920 x 1080, 1 to 1000 pictures\n");
+            return 2;
+        }
     }
     Title title;
     title.sharp = render_title();

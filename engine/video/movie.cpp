@@ -238,11 +238,12 @@ bool Movie::next_frame() {
 
 void Movie::picture(std::vector<uint8_t>& rgba) const {
     const int w = info_.width, h = info_.height;
-    rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    if (!impl_->decoder || frame_ < 0) return;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
     th_ycbcr_buffer planes;
-    if (th_decode_ycbcr_out(impl_->decoder, planes) != 0) return;
+    if (!impl_->decoder || frame_ < 0 || th_decode_ycbcr_out(impl_->decoder, planes) != 0) {
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = i % 4 == 3 ? 255 : 0;
+        return;
+    }
     const th_info& ti = impl_->info;
     // Chroma planes are half the size one way or both for 4:2:2 and 4:2:0.
     const int sx = planes[1].width < planes[0].width ? 1 : 0;
@@ -264,6 +265,7 @@ void Movie::picture(std::vector<uint8_t>& rgba) const {
             out[0] = clamp_byte((c + 409 * e) >> 8);
             out[1] = clamp_byte((c - 100 * d - 208 * e) >> 8);
             out[2] = clamp_byte((c + 516 * d) >> 8);
+            out[3] = 255;
         }
     }
 }
