@@ -65,12 +65,13 @@ void bike_canvas(Object& canvas, game::MotorbikeController& bike) {
 
 }  // namespace
 
-Object* add_motorbike(engine::World& w, CarRig& car, Cockpit& cockpit) {
+MotorbikeRig build_motorbike_rig(engine::World& w, Vec3 position, float yaw,
+                                 const std::string& tag) {
     Object* pack = w.create("BikePack");
     Object* bike = w.create("Motorbike1", pack);
-    bike->set_tag(car.car->tag());
-    bike->set_position(car.car->position());
-    bike->set_rotation(car.car->rotation());
+    bike->set_tag(tag);
+    bike->set_position(position);
+    bike->set_euler_angles({0, yaw, 0});
 
     // Physics: a body over two suspended wheels in a line.
     auto* body = bike->add<engine::RigidBody>();
@@ -113,16 +114,6 @@ Object* add_motorbike(engine::World& w, CarRig& car, Cockpit& cockpit) {
     // The marker the traffic's activation volume follows.
     w.create("CarDistanceObj_Car", bike)->set_local_position({0, 0.5f, 0});
 
-    // Lost like the car, put back like the car.
-    if (auto* car_guard = car.car->get<game::FallGuard>()) {
-        auto* guard = bike->add<game::FallGuard>();
-        guard->bounds_min = car_guard->bounds_min;
-        guard->bounds_max = car_guard->bounds_max;
-        guard->road_points = car_guard->road_points;
-        guard->messages = car_guard->messages;
-        guard->body = body;
-    }
-
     Object* view = w.create("BikeCamera", pack);
     auto* camera = view->add<render::Camera>();
     camera->field_of_view = 60;
@@ -131,11 +122,27 @@ Object* add_motorbike(engine::World& w, CarRig& car, Cockpit& cockpit) {
 
     Object& canvas = ui::add_canvas(w, "CanvasBike", 1);
     bike_canvas(canvas, c);
+    return {pack, bike, &c, view, &canvas};
+}
+
+Object* add_motorbike(engine::World& w, CarRig& car, Cockpit& cockpit) {
+    const MotorbikeRig rig = build_motorbike_rig(
+        w, car.car->position(), engine::euler_from_quat(car.car->rotation()).y, car.car->tag());
+    Object* bike = rig.bike;
+    // Lost like the car, put back like the car.
+    if (auto* car_guard = car.car->get<game::FallGuard>()) {
+        auto* guard = bike->add<game::FallGuard>();
+        guard->bounds_min = car_guard->bounds_min;
+        guard->bounds_max = car_guard->bounds_max;
+        guard->road_points = car_guard->road_points;
+        guard->messages = car_guard->messages;
+        guard->body = rig.controller->body;
+    }
 
     game::GearSwich& g = *cockpit.controller;
-    g.CanvasBike = &canvas;
-    g.BikePack = pack;
-    g.BikeCamera = view;
+    g.CanvasBike = rig.canvas;
+    g.BikePack = rig.pack;
+    g.BikeCamera = rig.camera;
     g.CanvasCar = cockpit.canvas_up;
     g.CarPack = car.car;
     g.CarCamera = &car.inside_camera->object();

@@ -43,7 +43,7 @@ class MotorbikeController : public engine::Component {
     /// wheel turns.
     float max_side_accel = 6;
     float steer_rate = 2.5f;  ///< of full lock per second, turning in and back
-    float upright_rate = 10;  ///< per second: how fast a roll is taken out
+    float upright_rate = 40;  ///< per second: how fast a roll is taken out
     /// Per second: how fast the rate of turn is brought to the one the front wheel steers
     /// (speed times the steer's tangent over the wheelbase), so a light rear wheel under
     /// braking does not swing round.
