@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/bike/motorbike_rig.h"
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
 #include "content/kit/scenery.h"
@@ -141,6 +142,7 @@ void build_parking_scene(engine::World& w) {
     cockpit.controller->keyready = 1;
     cockpit.controller->dangerlight = 0;
     guard_car(w, car, *cockpit.controller);
+    add_motorbike(w, car, cockpit);
 }
 
 }  // namespace content
