@@ -44,20 +44,21 @@ ui::Button& card(engine::Object& strip, int index, const ModeCard& c, float x,
     r.set_size_delta({-6, -6});
     kit::image(pic, art::mode_picture(c.picture)).raycast_target = false;
 
-    engine::Object& name = kit::placed(o, "Name", {0.5f, 0}, {0, 66}, {230, 48});
+    engine::Object& name = kit::placed(o, "Name", {0.5f, 0}, {0, 76}, {230, 48});
     kit::text(name, c.name, 32, {1, 1, 1, 1});
-    engine::Object& line = kit::placed(o, "Caption", {0.5f, 0}, {0, 30}, {230, 32});
+    engine::Object& line = kit::placed(o, "Caption", {0.5f, 0}, {0, 42}, {230, 28});
     kit::text(line, c.caption, 18, {0.72f, 0.78f, 0.86f, 1});
 
-    // The lock covers the card until the progress opens it.
+    // The lock darkens the card until the progress opens it.
     lock = &ui::add_element(o, "Lock");
     ui::rect_of(*lock).stretch();
-    kit::image(*lock, art::panel({0.02f, 0.03f, 0.05f, 0.72f})).raycast_target = false;
-    engine::Object& pad = kit::placed(*lock, "Padlock", {0.5f, 0.5f}, {0, 28}, {72, 84});
+    kit::image(*lock, art::panel({0.02f, 0.03f, 0.05f, 0.62f})).raycast_target = false;
+    engine::Object& pad = kit::placed(*lock, "Padlock", {0.5f, 1}, {0, -40}, {64, 75});
     kit::image(pad, art::padlock()).raycast_target = false;
-    engine::Object& why = kit::placed(*lock, "Why", {0.5f, 0.5f}, {0, -48}, {220, 56});
-    auto& t = kit::text(why, "未解锁\n通过上一项后开放", 20, {0.95f, 0.85f, 0.5f, 1});
-    t.line_spacing = 1.15f;
+    engine::Object& why = kit::placed(*lock, "Why", {0.5f, 0}, {0, 12}, {230, 30});
+    kit::text(why, "通过上一项后开放", 19, {1, 0.82f, 0.4f, 1});
+    // The first card stands enlarged until another takes the centre.
+    if (index == 0) o.set_local_scale(engine::Vec3(game::ScrollRectSnap_CS::kGrown));
     return *button;
 }
 
@@ -67,8 +68,7 @@ std::span<const ModeCard> mode_cards() {
     return kCards;
 }
 
-game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& canvas,
-                                           engine::Component& launcher) {
+game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& canvas) {
     engine::Object& full =
         kit::placed(canvas, "FullScroll", {0.5f, 0}, {0, 92}, {1280, kStripHeight});
     auto& full_rect = ui::rect_of(full);
@@ -84,7 +84,7 @@ game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& can
     ui::rect_of(view).stretch();
     kit::image(view, nullptr, {0, 0, 0, 0});
     engine::Object& marker = kit::placed(view, "Center", {0.5f, 0.5f}, {0, 0}, {360, 400});
-    kit::image(marker, art::panel({0.35f, 0.65f, 1, 0.16f})).raycast_target = false;
+    kit::image(marker, art::panel({0.45f, 0.7f, 1, 0.12f})).raycast_target = false;
     engine::Object& strip = ui::add_element(view, "Strip", {kCardSpacing, kStripHeight});
     auto* scroll = view.add<ui::ScrollView>();
     scroll->content = &ui::rect_of(strip);
@@ -104,7 +104,6 @@ game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& can
         b.on_click.bind(*snap, "buttonclick", engine::Value(i));
         snap->bttn.push_back(&b);
         snap->Lock.push_back(lock);
-        snap->on_launch[static_cast<size_t>(i)].bind(launcher, kCards[i].handler);
     }
     return *snap;
 }
