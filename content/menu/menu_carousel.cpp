@@ -1,7 +1,5 @@
 #include "content/menu/menu_carousel.h"
 
-#include <fmt/format.h>
-
 #include "content/art/cockpit_art.h"
 #include "content/kit/ui_parts.h"
 #include "engine/audio/clip_library.h"
@@ -17,11 +15,11 @@ using engine::Vec2;
 namespace {
 
 constexpr ModeCard kCards[] = {
-    {art::MenuMode::Skills, "技能考试", "科目二 · 场地驾驶技能", "Pu1"},
-    {art::MenuMode::Road, "道路驾驶考试", "科目三 · 城市道路", "Pu2"},
-    {art::MenuMode::FreeDrive, "自由驾驶", "在城市中随意行驶", "Pu4"},
-    {art::MenuMode::Parking, "停车场", "停车与倒车入库练习", "PuParking"},
-    {art::MenuMode::HighWay, "高速公路", "高速行驶与超车", "Pu5"},
+    {"SkillsButton", art::MenuMode::Skills, "技能考试", "科目二 · 场地驾驶技能", "Pu1"},
+    {"RoadButton", art::MenuMode::Road, "道路驾驶考试", "科目三 · 城市道路", "Pu2"},
+    {"FreeDriveButton", art::MenuMode::FreeDrive, "自由驾驶", "在城市中随意行驶", "Pu4"},
+    {"ParkingButton", art::MenuMode::Parking, "停车场", "停车与倒车入库练习", "PuParking"},
+    {"HighWayButton", art::MenuMode::HighWay, "高速公路", "高速行驶与超车", "Pu5"},
 };
 
 constexpr Vec2 kCardSize{250, 290};
@@ -30,7 +28,7 @@ constexpr float kStripHeight = 420;  // room for a grown card
 /// A card of the strip at `x` with its lock over it; returns the card's button.
 ui::Button& card(engine::Object& strip, int index, const ModeCard& c, float x,
                  engine::Object*& lock) {
-    engine::Object& o = ui::add_element(strip, fmt::format("Mode{}", index), kCardSize);
+    engine::Object& o = ui::add_element(strip, c.button, kCardSize);
     ui::rect_of(o).set_anchored_position({x, 0});
     auto& face = kit::image(o, art::panel({0.07f, 0.09f, 0.13f, 0.88f}));
     auto* button = o.add<ui::Button>();

@@ -11,6 +11,7 @@ namespace content::menu {
 
 /// One card: its picture and words, and the loading-screen handler its launch calls.
 struct ModeCard {
+    const char* button;  ///< the card's object
     art::MenuMode picture;
     const char* name;     ///< the mode, as the player reads it
     const char* caption;  ///< a line below it
