@@ -1,8 +1,8 @@
 // The host bridge and the advert placements: the lines a failed call logs, the callback table
 // as the only way in, the unlock fallbacks, rewarded videos, the click-counting button and
 // the scene-wide listeners.
-#include "engine/core/application.h"
 #include <gtest/gtest.h>
+#include "engine/core/application.h"
 
 #include <string>
 #include <vector>
