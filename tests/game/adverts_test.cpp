@@ -193,6 +193,17 @@ TEST(Rewards, ALaterRequestReplacesThePendingReward) {
     EXPECT_EQ(second, 1);
 }
 
+TEST(Rewards, AnAnsweredVideoRewardsWithTheNextFrame) {
+    AdWorld f;
+    game::scripted_host(f.w).answer("ShowVideo", "");
+    int rewarded = 0;
+    ads::rewarded(f.w, [&] { ++rewarded; });
+    EXPECT_EQ(rewarded, 0);
+    f.frames(1);
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(f.containing("log", "ShowVideo"), 0);
+}
+
 TEST(Rewards, ACallbackWithNothingPendingDoesNothing) {
     AdWorld f;
     ads::TavoRewardManager::instance(f.w);
