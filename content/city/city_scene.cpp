@@ -9,6 +9,7 @@
 #include "content/city/city_volumes.h"
 #include "content/cockpit/cockpit_kit.h"
 #include "content/cockpit/road_examiner_kit.h"
+#include "content/flow/portal_kit.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
 
@@ -70,6 +71,7 @@ void build_city_scene(engine::World& w) {
     lay_course(w, {&g, &examiner, car.controller});
     guard_car(w, car, g);
     add_city_traffic(w, car.car, examiner.examiner);
+    if (std::string_view(tag) == "FreeJuhang") add_city_portals(w);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/flow/portal_kit.h"
 #include "content/kit/scenery.h"
 #include "engine/render/texture.h"
 #include "game/vehicle/fall_guard.h"
@@ -141,6 +142,7 @@ void build_parking_scene(engine::World& w) {
     cockpit.controller->keyready = 1;
     cockpit.controller->dangerlight = 0;
     guard_car(w, car, *cockpit.controller);
+    add_parking_exit(w, {0, 0, -kEdgeZ}, kEntrance);
 }
 
 }  // namespace content
