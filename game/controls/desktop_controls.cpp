@@ -67,12 +67,12 @@ void DesktopControls::update() {
 }
 
 void DesktopControls::go_back() {
-    // The key list closes first; otherwise the back key leaves for the start screen.
+    // The key list closes first; otherwise the back key leaves for the main menu.
     if (auto* h = help_panel.get(); h && h->active_self()) {
         h->set_active(false);
         return;
     }
-    if (auto* scenes = engine::scenes(world())) scenes->load(world(), "StartScene");
+    if (auto* scenes = engine::scenes(world())) scenes->load(world(), "New_first_Scene");
 }
 
 void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),
