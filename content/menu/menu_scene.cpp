@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/art/cockpit_art.h"
+#include "content/kit/intro_movie_kit.h"
 #include "content/kit/loading_screen_kit.h"
 #include "content/kit/scenery.h"
 #include "content/kit/sound_switch_kit.h"
@@ -77,6 +78,7 @@ void build_menu_scene(engine::World& w) {
     game::LoadingScreen& loading = kit::add_loading_screen(w, canvas);
     for (size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->on_click.bind(loading, kModes[i].handler);
+    kit::add_intro_movie(w);
 }
 
 }  // namespace content
