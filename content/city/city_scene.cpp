@@ -10,6 +10,7 @@
 #include "content/city/city_volumes.h"
 #include "content/cockpit/cockpit_kit.h"
 #include "content/cockpit/road_examiner_kit.h"
+#include "content/kit/ad_objects.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
 
@@ -74,6 +75,7 @@ void build_city_scene(engine::World& w) {
     engine::Object* player =
         tag == std::string_view("FreeJuhang") ? add_motorbike(w, car, cockpit) : car.car;
     add_city_traffic(w, player, examiner.examiner);
+    kit::add_ad_objects(w);
 }
 
 }  // namespace content
