@@ -13,6 +13,7 @@
 #include "content/catalog.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#include "game/bike/motorbike_controller.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/drill_zone.h"
@@ -194,7 +195,7 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
     const engine::SceneCatalog catalog = content::scene_catalog();
     std::set<std::string> left_empty;
     for (const engine::SceneEntry& scene : catalog.entries())
-        for (int car : {0, 1}) {
+        for (int car : {0, 1, 12}) {
             const std::string where = fmt::format("scene {} car {}", scene.name, car);
             test::GameWorld gw;
             engine::World& w = gw.w;
@@ -215,7 +216,8 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
                                   game::CarControleScriptAndroid, game::CarLooks, game::CarInput,
                                   game::GStopLinecollider, game::StartColGinung, game::EndCol2,
                                   game::endboxcollider, game::DolBalColl, game::YellowLineColl,
-                                  game::T_YellowLineColl, game::StonTuchiColl>(w))
+                                  game::T_YellowLineColl, game::StonTuchiColl,
+                                  game::MotorbikeController>(w))
                 for (const std::string& field : empty_refs(*c)) {
                     EXPECT_TRUE(may_be_empty(active, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";
