@@ -55,6 +55,38 @@ std::vector<std::string> other_models_wheels() {
     return out;
 }
 
+/// The car's dressing for the other cars' bodies, wheel families and cockpit props, which the
+/// car does not carry yet.
+std::vector<std::string> car_dressing() {
+    std::vector<std::string> out;
+    for (const char* f : {"PositionPark",        "Position_Bus",     "Navi2",
+                          "FerrariDoorBtn",      "LaFerrariDoorBtn", "BugattiSpoilerBtn",
+                          "LaFerrariSpoilerBtn", "FerrariMat",       "FerrariMat1",
+                          "FerrariMat2",         "HandleObj",        "EnginSound_1",
+                          "DownCamera",          "BackMirror",       "SideMirrorL",
+                          "SideMirrorR",         "Lens_flare_FL",    "Lens_flare_FR",
+                          "Lens_flare_RL",       "Lens_flare_RR"})
+        out.push_back(fmt::format("CarControleScriptAndroid.{}", f));
+    const char* families[][3] = {{"Cars", "CarWheels", "CarWheelsColl"},
+                                 {"SmCars", "SmCarWheels", "SmCarWheelsColl"},
+                                 {"Bus", "BusWheels", "BusWheelsColl"},
+                                 {"AccentCar", "AccentWheels", "AccentCarWheelsColl"},
+                                 {"BugattiCar", "BugattiWheels", "BugattiCarWheelsColl"},
+                                 {"New1Car", "New1Wheels", "New1CarWheelsColl"},
+                                 {"New2Car", "New2Wheels", "New2CarWheelsColl"},
+                                 {"K9Car", "K9Wheels", "K9CarWheelsColl"},
+                                 {"FerrariCar", "FerrariWheels", "FerrariCarWheelsColl"},
+                                 {"LaFerrariCar", "LaFerrariWheels", "LaFerrariCarWheelsColl"}};
+    for (const auto& fam : families) {
+        for (const char* wheel : {"FL", "FR", "RL", "RR"})
+            out.push_back(fmt::format("CarControleScriptAndroid.wheel{}_{}", wheel, fam[0]));
+        out.push_back(fmt::format("CarControleScriptAndroid.{}", fam[1]));
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(fmt::format("CarControleScriptAndroid.{}_{}", fam[2], i));
+    }
+    return out;
+}
+
 /// The skills course's positions, minimap and verdict, which scenes without it leave empty.
 std::vector<std::string> no_skills_course() {
     return {"GearSwich.MiniMap1",
@@ -118,10 +150,12 @@ const std::vector<Unwired>& unwired() {
           "CarInput.BTN",
           "CarControleScriptAndroid.imt4"}},
         {nullptr, other_models_wheels()},
-        // The parking lot has no course, minimap or verdict; the road course has its own
-        // course and verdict and no minimap.
+        {nullptr, car_dressing()},
+        // The parking lot and the highway have no course, minimap or verdict; the road course
+        // has its own course and verdict and no minimap.
         {"Parking", no_skills_course()},
         {"Car_Drive_Juhang", no_skills_course()},
+        {"HighWay", no_skills_course()},
     };
     return table;
 }
@@ -173,6 +207,8 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
             content::register_resources(w);
             ASSERT_TRUE(scenes->load(w, scene.name)) << where;
             gw.seconds(1);
+            // An intermediate scene has forwarded to its driving scene by now.
+            const std::string active = scenes->active();
             EXPECT_EQ(errors, std::vector<std::string>{}) << where;
             for (const Component* c :
                  wired_components<game::GearSwich, game::SceneGinung, game::SceneJuhang,
@@ -181,7 +217,7 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
                                   game::endboxcollider, game::DolBalColl, game::YellowLineColl,
                                   game::T_YellowLineColl, game::StonTuchiColl>(w))
                 for (const std::string& field : empty_refs(*c)) {
-                    EXPECT_TRUE(may_be_empty(scene.name, field))
+                    EXPECT_TRUE(may_be_empty(active, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";
                     left_empty.insert(field);
                 }
