@@ -79,9 +79,12 @@ void PartSwing::Toggle() {
 
 namespace {
 
-constexpr float kPodiumRadius = 3.2f;  // metres
+constexpr float kPodiumRadius = 2.7f;  // metres
 constexpr float kPodiumHeight = 0.3f;  // metres
 constexpr float kRoom = 7.5f;          // metres from the turntable to each showroom wall
+// The vehicles stand on the turntable as display models, small enough that the orbit
+// camera's distances (4.5 m for most) show a whole car.
+constexpr float kShowScale = 0.72f;
 
 engine::Object* solid(engine::World& w, engine::Object* parent, const char* name, Vec3 at,
                       render::MeshRef mesh, engine::Color c) {
@@ -128,6 +131,7 @@ engine::Object* stage(engine::World& w, Vec3 at, float yaw) {
     lamp(w, root, {0, 3, -5}, 0.8f, 10);
     engine::Object* top = w.create("Turntable", root);
     top->set_local_position({0, kPodiumHeight, 0});
+    top->set_local_scale(Vec3(kShowScale));
     return top;
 }
 
@@ -174,7 +178,9 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     d->ButtonSound = click;
 
     // The stage faces the menu's camera: its walls stand behind the turntable from there.
-    engine::Object* cam = hooks.camera;
+    game::cameraMoveTest* tour =
+        hooks.tour ? hooks.tour : w.find_component<game::cameraMoveTest>();
+    engine::Object* cam = hooks.camera ? hooks.camera : tour ? &tour->object() : nullptr;
     if (!cam) {
         cam = w.create("GarageCamera");
         cam->set_position(hooks.stage + Vec3(-4.5f, 2.4f, -5.5f));
@@ -185,7 +191,7 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     const float yaw = std::atan2(look.x, look.z) * 180.0f / 3.14159265f;
     engine::Object* top = stage(w, hooks.stage, yaw);
     engine::Object* target = w.create("GarageTarget", top);
-    target->set_local_position({0, 0.75f, 0});
+    target->set_local_position({0, 0.7f, 0});
 
     for (int i = 0; i < game::kCarCount; ++i) {
         engine::Object* car = build_vehicle_model(w, i, top);
@@ -213,7 +219,7 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     d->maincamera = cam;
     d->MouseOrbit = orbit;
     d->mouseorbit = orbit;
-    d->cameramovetest = hooks.tour;
+    d->cameramovetest = tour;
     d->GameName = hooks.title;
     d->DriverLicense1 = hooks.licence1;
     d->DriverLicense2 = hooks.licence2;
@@ -280,7 +286,7 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     ui::Button& ok = button(carok, "CarSelectOkBtn", {0.5f, 0}, {0, 30}, {300, 76}, "",
                             {0.16f, 0.62f, 0.3f, 1});
     ok.on_click.bind(*d, "CarSelectok");
-    if (hooks.tour) ok.on_click.bind(*hooks.tour, "startCouR");
+    if (tour) ok.on_click.bind(*tour, "startCouR");
     d->CarSelectOkBtn = &ok.object();
     d->SelectCarText = &kit::label(ok.object(), "SelectCarText", "选择", 34);
     engine::Object& badge_owner = ui::add_element(ok.object(), "VideoIcon", {1, 1});

@@ -14,8 +14,8 @@ namespace content {
 
 /// The menu's objects the garage works with; any may be left empty.
 struct GarageHooks {
-    engine::Object* camera = nullptr;    ///< the menu's camera; the orbit camera goes on it
-    game::cameraMoveTest* tour = nullptr;  ///< stopped while the garage is open
+    engine::Object* camera = nullptr;  ///< the orbit camera goes on it; empty: the tour's
+    game::cameraMoveTest* tour = nullptr;  ///< stopped while open; empty: the scene's
     engine::Object* main_menu = nullptr;   ///< hidden while open; the "车库" button goes here
     engine::Object* title = nullptr;       ///< hidden while open
     engine::Object* licence1 = nullptr;

@@ -656,17 +656,21 @@ void GarageKeys::describe(engine::TypeBuilder<GarageKeys>& t) {
 
 void GarageKeys::update() {
     DemoManager* d = garage.get();
-    if (!d || !shown(d->Carok) || !shown(d->changebutton) || shown(d->FadeShowAni)) return;
+    if (!d || !shown(d->Carok) || !shown(d->changebutton) || shown(d->FadeShowAni)) {
+        confirm_was_up_ = false;
+        return;
+    }
     const engine::Input& in = world().input();
     const bool left = in.key_pressed("Left"), right = in.key_pressed("Right");
     if (left) d->showPreviousCar();
     if (right) d->showNextCar();
-    if (!left && !right) return;
-    if (auto* s = scope.get()) {
-        ui::Selectable* home = confirm.get();
-        if (!home || !home->active_and_enabled()) home = next.get();
-        s->focus(home);
+    ui::Selectable* ok = confirm.get();
+    const bool ok_up = ok && ok->active_and_enabled();
+    // Browsing, or the confirm button coming up, brings the focus home.
+    if (left || right || (ok_up && !confirm_was_up_)) {
+        if (auto* s = scope.get()) s->focus(ok_up ? ok : next.get());
     }
+    confirm_was_up_ = ok_up;
 }
 
 }  // namespace game

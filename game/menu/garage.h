@@ -156,6 +156,9 @@ class GarageKeys : public engine::Component {
     Ref<ui::FocusScope> scope;
     Ref<ui::Selectable> confirm, next;
     void update() override;
+
+  private:
+    bool confirm_was_up_ = false;
 };
 
 }  // namespace game
