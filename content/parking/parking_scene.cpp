@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "content/bike/motorbike_rig.h"
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/kit/ad_objects.h"
 #include "content/kit/scenery.h"
 #include "engine/render/texture.h"
 #include "game/vehicle/fall_guard.h"
@@ -141,6 +143,8 @@ void build_parking_scene(engine::World& w) {
     cockpit.controller->keyready = 1;
     cockpit.controller->dangerlight = 0;
     guard_car(w, car, *cockpit.controller);
+    add_motorbike(w, car, cockpit);
+    kit::add_ad_objects(w);
 }
 
 }  // namespace content

@@ -28,6 +28,8 @@ class Input {
     bool key_released(std::string_view name) const;
     /// Some key went down or up this frame.
     bool any_key_changed() const { return !pressed_keys_.empty() || !released_keys_.empty(); }
+    /// Some key went down this frame.
+    bool any_key_pressed() const { return !pressed_keys_.empty(); }
     /// The back key (Escape on desktop) went down this frame.
     bool back_pressed() const { return key_pressed("Escape"); }
 
