@@ -8,6 +8,7 @@
 #include "content/kit/scenery.h"
 #include "content/kit/sound_switch_kit.h"
 #include "content/kit/ui_parts.h"
+#include "content/menu/garage_kit.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus.h"
@@ -74,6 +75,8 @@ void build_menu_scene(engine::World& w) {
         y -= 82;
     }
     kit::add_sound_switch(w, canvas, {1, 0}, {-40, 40});
+    add_garage(w, {.camera = w.find("MenuCamera"), .main_menu = &canvas, .title = &title,
+                   .stage = {-16, 0, 14}});
     // Made last, the loading screen covers the menu while it shows.
     game::LoadingScreen& loading = kit::add_loading_screen(w, canvas);
     for (size_t i = 0; i < buttons.size(); ++i)
