@@ -8,6 +8,7 @@
 #include "content/city/city_traffic.h"
 #include "content/city/city_volumes.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/cockpit/pause_menu.h"
 #include "content/cockpit/road_examiner_kit.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
@@ -67,6 +68,7 @@ void build_city_scene(engine::World& w) {
     g.dangerlight = 0;  // the road test starts with the hazard lights off
     const RoadExaminer examiner = add_road_examiner(w, cockpit, car.car);
     g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the navigation prompt
+    add_pause_menu(w, cockpit, Restart::Test);
     lay_course(w, {&g, &examiner, car.controller});
     guard_car(w, car, g);
     add_city_traffic(w, car.car, examiner.examiner);

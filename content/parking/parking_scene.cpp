@@ -4,6 +4,7 @@
 
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/cockpit/pause_menu.h"
 #include "content/kit/scenery.h"
 #include "engine/render/texture.h"
 #include "game/vehicle/fall_guard.h"
@@ -140,6 +141,7 @@ void build_parking_scene(engine::World& w) {
     cockpit.controller->checkScene = 2;
     cockpit.controller->keyready = 1;
     cockpit.controller->dangerlight = 0;
+    add_pause_menu(w, cockpit, Restart::Parking);
     guard_car(w, car, *cockpit.controller);
 }
 
