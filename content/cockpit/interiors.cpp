@@ -122,8 +122,8 @@ void box(engine::World& w, Object* parent, const char* name, Vec3 at, Vec3 size,
 /// A dial's face: a scale of ticks from -135° to 135° round the centre, every tenth long.
 render::TextureRef dial_face(const Style& s, const char* which) {
     constexpr int kSize = 128;
-    // Outside the round face the dashboard's own colour.
-    auto t = render::solid_texture(std::string(s.name) + "_" + which, kSize, kSize, s.trim);
+    // Outside the round face the black of the dials' panel.
+    auto t = render::solid_texture(std::string(s.name) + "_" + which, kSize, kSize, kBlack);
     const float c = (kSize - 1) / 2.0f;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -148,7 +148,7 @@ render::TextureRef dial_face(const Style& s, const char* which) {
 /// A round gauge facing the driver, its needle at rest.
 void dial(engine::World& w, Object* parent, const Style& s, const char* name, Vec3 at,
           float radius) {
-    Object* gauge = piece(w, parent, name, at, {-75, 0, 0});  // faces the eyes, leaning back
+    Object* gauge = piece(w, parent, name, at, {-90, 0, 0});  // upright, facing the eyes
     auto face = render::make_material({1, 1, 1, 1}, dial_face(s, name), "Unlit",
                                       std::string(s.name) + "_" + name);
     piece(w, gauge, "face", {0, 0.004f, 0})
@@ -169,7 +169,7 @@ Object& build_one(engine::World& w, Object* holder, const Style& s, float centre
     auto accent = solid(s.accent, std::string(s.name) + "_accent");
     auto black = solid(kBlack, "interior_black");
     const float top = -s.dash_drop, rear = s.dash_ahead;
-    const float width = half_width * 2 - 0.1f;
+    const float width = half_width * 2 - 0.04f;
     constexpr float kRoof = 0.17f;  // the headliner above the eyes
 
     // The dashboard: its top running to the windscreen, its face towards the driver.
@@ -177,10 +177,10 @@ Object& build_one(engine::World& w, Object* holder, const Style& s, float centre
     box(w, o, "dash_face", {centre_x, top - 0.21f, rear + 0.03f}, {width, 0.3f, 0.06f}, trim);
     box(w, o, "trim_strip", {centre_x, top - 0.12f, rear - 0.005f}, {width, 0.025f, 0.01f}, accent);
     // The floor and the headliner close the cabin round the driver.
-    box(w, o, "floor", {centre_x, -0.3f, (rear - 0.7f) / 2}, {width + 0.2f, 0.02f, rear + 0.7f},
+    box(w, o, "floor", {centre_x, -0.3f, (rear - 0.7f) / 2}, {width + 0.04f, 0.02f, rear + 0.7f},
         black);
     // The dials in front of the driver, half above the dashboard under their hood.
-    const float r = s.dial_radius, dial_z = rear - 0.015f;
+    const float r = s.dial_radius, dial_z = rear - 0.02f;
     if (s.centre_tach) {
         dial(w, o, s, "revcounter", {0, top, dial_z}, r * 1.25f);
         dial(w, o, s, "speedometer", {0.19f, top - 0.02f, dial_z}, r * 0.8f);
@@ -188,8 +188,10 @@ Object& build_one(engine::World& w, Object* holder, const Style& s, float centre
         dial(w, o, s, "speedometer", {-0.1f, top, dial_z}, r);
         dial(w, o, s, "revcounter", {0.1f, top, dial_z}, r);
     }
-    box(w, o, "binnacle", {0, top + r * 1.25f + 0.02f, rear + 0.08f}, {0.5f, 0.03f, 0.22f}, dash,
-        {-8, 0, 0});
+    box(w, o, "dial_panel", {0, top - 0.01f, rear - 0.008f}, {0.5f, r * 2.6f + 0.02f, 0.01f},
+        black);
+    box(w, o, "binnacle", {0, top + r * 1.3f + 0.02f, rear + 0.04f}, {0.52f, 0.025f, 0.12f}, dash,
+        {-12, 0, 0});
     // The steering column from under the dials towards the driver, with its hub.
     box(w, o, "steering_column", {0, top - 0.26f, rear - 0.14f}, {0.07f, 0.07f, 0.32f}, black,
         {24, 0, 0});
@@ -239,7 +241,7 @@ void build_interiors(engine::World& w, CarRig& rig, game::GearSwich& g) {
     holder->set_position(eye.position());
     holder->set_rotation(rig.car->rotation());
     const float centre_x = -eye.local_position().x;
-    constexpr float kHalfWidth = 0.8f;  // the cabin's inner half width, metres
+    constexpr float kHalfWidth = 0.86f;  // the cabin's half width, metres
     for (const Style& s : kStyles) g.*s.field = &build_one(w, holder, s, centre_x, kHalfWidth);
 }
 
