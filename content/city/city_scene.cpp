@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/bike/motorbike_rig.h"
 #include "content/car/car_rig.h"
 #include "content/city/city_plan.h"
 #include "content/city/city_scenery.h"
@@ -10,6 +11,7 @@
 #include "content/cockpit/cockpit_kit.h"
 #include "content/cockpit/road_examiner_kit.h"
 #include "content/flow/portal_kit.h"
+#include "content/kit/ad_objects.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
 
@@ -70,7 +72,11 @@ void build_city_scene(engine::World& w) {
     g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the navigation prompt
     lay_course(w, {&g, &examiner, car.controller});
     guard_car(w, car, g);
-    add_city_traffic(w, car.car, examiner.examiner);
+    // In free driving car 12 rides the motorbike, and the traffic goes by it.
+    engine::Object* player =
+        tag == std::string_view("FreeJuhang") ? add_motorbike(w, car, cockpit) : car.car;
+    add_city_traffic(w, player, examiner.examiner);
+    kit::add_ad_objects(w);
     if (std::string_view(tag) == "FreeJuhang") add_city_portals(w);
 }
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "content/art/cockpit_art.h"
+#include "content/kit/intro_movie_kit.h"
 #include "content/kit/loading_screen_kit.h"
 #include "content/kit/scenery.h"
 #include "content/kit/sound_switch_kit.h"
 #include "content/kit/ui_parts.h"
+#include "content/menu/garage_kit.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus.h"
@@ -73,10 +75,13 @@ void build_menu_scene(engine::World& w) {
         y -= 82;
     }
     kit::add_sound_switch(w, canvas, {1, 0}, {-40, 40});
+    add_garage(w, {.camera = w.find("MenuCamera"), .main_menu = &canvas, .title = &title,
+                   .stage = {-16, 0, 14}});
     // Made last, the loading screen covers the menu while it shows.
     game::LoadingScreen& loading = kit::add_loading_screen(w, canvas);
     for (size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->on_click.bind(loading, kModes[i].handler);
+    kit::add_intro_movie(w);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/kit/ad_objects.h"
 #include "content/kit/signal_heads.h"
 #include "content/kit/yard_stations.h"
 #include "content/yard/skills_panel.h"
@@ -142,6 +143,7 @@ void build_yard_scene(engine::World& w) {
     kit::StationLinks links{&g, marker, car.controller, signal.head};
     lay_stations(w, links);
     guard_car(w, car, g, place_positions(w, g));
+    kit::add_ad_objects(w);
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "content/catalog.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#include "game/bike/motorbike_controller.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/drill_zone.h"
@@ -51,6 +52,38 @@ std::vector<std::string> other_models_wheels() {
         for (const char* model : {"Sm", "New1", "New2", "K9", "Ferrari", "Bugatti", "LaFerrari"})
             out.push_back(fmt::format("CarLooks.{}wheel{}Trans", model, wheel));
         out.push_back(fmt::format("CarLooks.wheel{}Trans_Bus", wheel));
+    }
+    return out;
+}
+
+/// The car's dressing for the other cars' bodies, wheel families and cockpit props, which the
+/// car does not carry yet.
+std::vector<std::string> car_dressing() {
+    std::vector<std::string> out;
+    for (const char* f : {"PositionPark",        "Position_Bus",     "Navi2",
+                          "FerrariDoorBtn",      "LaFerrariDoorBtn", "BugattiSpoilerBtn",
+                          "LaFerrariSpoilerBtn", "FerrariMat",       "FerrariMat1",
+                          "FerrariMat2",         "HandleObj",        "EnginSound_1",
+                          "DownCamera",          "BackMirror",       "SideMirrorL",
+                          "SideMirrorR",         "Lens_flare_FL",    "Lens_flare_FR",
+                          "Lens_flare_RL",       "Lens_flare_RR"})
+        out.push_back(fmt::format("CarControleScriptAndroid.{}", f));
+    const char* families[][3] = {{"Cars", "CarWheels", "CarWheelsColl"},
+                                 {"SmCars", "SmCarWheels", "SmCarWheelsColl"},
+                                 {"Bus", "BusWheels", "BusWheelsColl"},
+                                 {"AccentCar", "AccentWheels", "AccentCarWheelsColl"},
+                                 {"BugattiCar", "BugattiWheels", "BugattiCarWheelsColl"},
+                                 {"New1Car", "New1Wheels", "New1CarWheelsColl"},
+                                 {"New2Car", "New2Wheels", "New2CarWheelsColl"},
+                                 {"K9Car", "K9Wheels", "K9CarWheelsColl"},
+                                 {"FerrariCar", "FerrariWheels", "FerrariCarWheelsColl"},
+                                 {"LaFerrariCar", "LaFerrariWheels", "LaFerrariCarWheelsColl"}};
+    for (const auto& fam : families) {
+        for (const char* wheel : {"FL", "FR", "RL", "RR"})
+            out.push_back(fmt::format("CarControleScriptAndroid.wheel{}_{}", wheel, fam[0]));
+        out.push_back(fmt::format("CarControleScriptAndroid.{}", fam[1]));
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(fmt::format("CarControleScriptAndroid.{}_{}", fam[2], i));
     }
     return out;
 }
@@ -118,6 +151,7 @@ const std::vector<Unwired>& unwired() {
           "CarInput.BTN",
           "CarControleScriptAndroid.imt4"}},
         {nullptr, other_models_wheels()},
+        {nullptr, car_dressing()},
         // The parking lot and the highway have no course, minimap or verdict; the road course
         // has its own course and verdict and no minimap.
         {"Parking", no_skills_course()},
@@ -161,7 +195,7 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
     const engine::SceneCatalog catalog = content::scene_catalog();
     std::set<std::string> left_empty;
     for (const engine::SceneEntry& scene : catalog.entries())
-        for (int car : {0, 1}) {
+        for (int car : {0, 1, 12}) {
             const std::string where = fmt::format("scene {} car {}", scene.name, car);
             test::GameWorld gw;
             engine::World& w = gw.w;
@@ -182,7 +216,8 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
                                   game::CarControleScriptAndroid, game::CarLooks, game::CarInput,
                                   game::GStopLinecollider, game::StartColGinung, game::EndCol2,
                                   game::endboxcollider, game::DolBalColl, game::YellowLineColl,
-                                  game::T_YellowLineColl, game::StonTuchiColl>(w))
+                                  game::T_YellowLineColl, game::StonTuchiColl,
+                                  game::MotorbikeController>(w))
                 for (const std::string& field : empty_refs(*c)) {
                     EXPECT_TRUE(may_be_empty(active, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";

@@ -1,0 +1,14 @@
+#include "content/kit/ad_objects.h"
+
+#include "game/ads/ad_manager.h"
+#include "game/ads/tavo_ad_manager.h"
+#include "game/host/host_callbacks.h"
+
+namespace content::kit {
+
+void add_ad_objects(engine::World& w) {
+    w.create(game::kAdManagerObject)->add<game::ads::ADManager>();
+    w.create("Tavo_ADManager")->add<game::ads::TavoADManager>();
+}
+
+}  // namespace content::kit

@@ -1,0 +1,11 @@
+#pragma once
+// The advert bridges' scene objects: "ADManager" (the game's own, which receives the host's
+// callbacks and asks for the title and e-mail when it starts) and "Tavo_ADManager" (the
+// publisher's).
+#include "engine/core/world.h"
+
+namespace content::kit {
+
+void add_ad_objects(engine::World& w);
+
+}  // namespace content::kit
