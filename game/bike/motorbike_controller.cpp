@@ -172,8 +172,8 @@ void MotorbikeController::fixed_update() {
     rear->motor_torque = motor;
     rear->brake_torque = rear_brakes;
     front->brake_torque = front_brakes;
-    const float wheelbase =
-        glm::length(front->object().local_position() - rear->object().local_position());  // metres
+    const float wheelbase = std::max(  // metres; wheels put together still steer
+        0.1f, glm::length(front->object().local_position() - rear->object().local_position()));
     // tan(lock) = side acceleration * wheelbase / speed squared
     const float lock = std::min(full_lock, glm::degrees(std::atan(max_side_accel * wheelbase /
                                                                   std::max(speed * speed, 1e-3f))));
