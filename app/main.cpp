@@ -8,7 +8,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/scenario.h"
-#include "engine/host/host.h"
+#include "engine/core/application.h"
 #if JIAKAO_HAS_ENGINE_PLATFORM
 #include "engine/platform/shell.h"
 #include "engine/render/render_system.h"
@@ -29,7 +29,8 @@ int run_headless(engine::World& w, const jiakao::Options& o, const std::string& 
     if (!o.script.empty()) return run_script(w, o, script);
     const double dt = 1.0 / o.fps;
     const double seconds = o.seconds >= 0 ? o.seconds : 10.0;
-    for (double t = 0; t < seconds && !engine::host_link(w).quit_requested(); t += dt) w.frame(dt);
+    for (double t = 0; t < seconds && !engine::application(w).quit_requested(); t += dt)
+        w.frame(dt);
     return 0;
 }
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     window.msaa_samples = engine::render::render_settings(world).msaa_samples;
     if (options->fps_given) window.max_fps = options->fps;
     window.keep_running = [&] {
-        return !engine::host_link(world).quit_requested() &&
+        return !engine::application(world).quit_requested() &&
                (options->seconds < 0 || world.clock().unscaled_time() < options->seconds);
     };
     return engine::platform::run_windowed(world, window);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/bike/motorbike_model.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/vehicle/car_number.h"
@@ -15,6 +16,7 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
         w.log().line(fmt::format("vehicle model {} does not exist; car 0 is built", car));
         car = 0;
     }
+    if (car == 12) return build_motorbike_model(w, parent);
     engine::Object* root = w.create(fmt::format("Vehicle{}", car), parent);
     engine::Object* body = w.create("body", root);
     body->set_local_position({0, 0.7f, 0});

@@ -86,14 +86,9 @@ class HostLink : public System {
     void deliver(World& w, const HostCallback& cb);
     void begin_frame(World& w) override;
 
-    /// The game asks the application to end (the windowed loop stops after this frame).
-    void request_quit() { quit_ = true; }
-    bool quit_requested() const { return quit_; }
-
   private:
     std::unique_ptr<Host> host_;
     Receiver receiver_;
-    bool quit_ = false;
 };
 
 HostLink& host_link(World& w);

@@ -1,5 +1,7 @@
 #include "game/ads/ad_requests.h"
 
+#include "engine/core/application.h"
+
 #include <string>
 
 #include "engine/host/host.h"
@@ -45,7 +47,7 @@ namespace game::ads {
 void exit_app(engine::World& w) {
     if (request(w, "OrvoExit", {}, Failure::Silent)) return;
     w.log().line("游戏中的退出");
-    engine::host_link(w).request_quit();
+    engine::application(w).quit(w);
 }
 
 }  // namespace game::ads

@@ -156,7 +156,7 @@ void CarControleScriptAndroid::update() {
         if (c->engine_on() && !c->starter_cranking()) engine_loop->mute = false;
         if (!c->engine_on()) engine_loop->mute = true;
     }
-    const CarWheels corners = drive_wheels();
+    const game::CarWheels corners = drive_wheels();
     if (auto* l = looks.get()) l->spin_wheels(car(), corners);
     EngineSound();
 

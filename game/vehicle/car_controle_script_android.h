@@ -11,8 +11,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/texture.h"
 #include "game/link/cockpit_link.h"
 #include "game/names.h"
 #include "game/vehicle/car_input.h"
@@ -22,6 +25,21 @@
 namespace game {
 
 using WheelRef = engine::Ref<engine::WheelCollider>;
+
+/// The car object's wheel families, in the order of `WheelSet`: X(wheel element suffix,
+/// wheel-mesh group, wheel-contact prefix). Each has the wheel elements wheelFL_<suffix>
+/// (FR, RL, RR), the group object and the contact objects <prefix>_1 to _4.
+#define JIAKAO_WHEEL_FAMILIES(X)                       \
+    X(Cars, CarWheels, CarWheelsColl)                  \
+    X(SmCars, SmCarWheels, SmCarWheelsColl)            \
+    X(Bus, BusWheels, BusWheelsColl)                   \
+    X(AccentCar, AccentWheels, AccentCarWheelsColl)    \
+    X(BugattiCar, BugattiWheels, BugattiCarWheelsColl) \
+    X(New1Car, New1Wheels, New1CarWheelsColl)          \
+    X(New2Car, New2Wheels, New2CarWheelsColl)          \
+    X(K9Car, K9Wheels, K9CarWheelsColl)                \
+    X(FerrariCar, FerrariWheels, FerrariCarWheelsColl) \
+    X(LaFerrariCar, LaFerrariWheels, LaFerrariCarWheelsColl)
 
 class SteeringWheel;
 class virtualjoystick;
@@ -41,6 +59,30 @@ class CarControleScriptAndroid : public CarLink {
     Ref<engine::RigidBody> rb;
     float myForwardFriction = 1, mySidewayFriction = 1;
     float slipForwardFriction = 0, slipSidewayFriction = 0;
+
+    // What the car object carries of every car, dressed as the chosen one when the scene
+    // starts (scene-wired).
+    std::vector<ObjRef> carnum;                ///< the body of each car 0..11, by car number
+    std::vector<Ref<ui::Image>> colorButtons;  ///< the paint swatches, by colour number
+    ObjRef PositionPark, Position_Bus;         ///< other starting places (position and turn)
+    ObjRef Navi2;                              ///< the navigation display
+    ObjRef FerrariDoorBtn, LaFerrariDoorBtn, BugattiSpoilerBtn, LaFerrariSpoilerBtn;
+    Ref<engine::render::MeshRenderer> FerrariMat, FerrariMat1, FerrariMat2;  ///< car 10's trim
+    engine::render::MaterialRef FerrariRed, FerrariWhite;  ///< car 10's two finishes
+    int FerrariCol = 0;                                    ///< copy of the preference "FerrariCol"
+#define JIAKAO_FAMILY_FIELDS(wheels, group, contacts)                                \
+    WheelRef wheelFL_##wheels, wheelFR_##wheels, wheelRL_##wheels, wheelRR_##wheels; \
+    ObjRef group;                                                                    \
+    ObjRef contacts##_1, contacts##_2, contacts##_3, contacts##_4;
+    JIAKAO_WHEEL_FAMILIES(JIAKAO_FAMILY_FIELDS)
+#undef JIAKAO_FAMILY_FIELDS
+    Ref<ui::Image> HandleObj;  ///< the cockpit's steering-wheel picture
+    ui::SpriteRef Handle_1, Handle_3, Handle_4, Handle_5, Handle_6, Handle_7, Handle_8, Handle_9;
+    Ref<engine::AudioSource> EnginSound_1;  ///< its clip is the common engine loop
+    // Cockpit props placed per car (local positions, metres).
+    ObjRef DownCamera, BackMirror, SideMirrorL, SideMirrorR;
+    ObjRef Lens_flare_FL, Lens_flare_FR, Lens_flare_RL, Lens_flare_RR;
+    int SceneCheckv = 0;  ///< copy of the preference "SceneCheck"
 
     // Cockpit controls, wired here by the cockpit kit and read through the car's CarInput.
     Ref<ui::Graphic> AccelBTn, BrakeBTn, CluchiBTn;
@@ -85,21 +127,43 @@ class CarControleScriptAndroid : public CarLink {
     void on_collision_start(const engine::Collision& c) override;
 
     /// The car's row in the catalogue.
-    const CarInfo& car() const { return car_info(SaveData); }
-    CarWheels drive_wheels() const;
+    const CarInfo& car() const {
+        return car_info(SaveData);
+    }
+    game::CarWheels drive_wheels() const;
     /// Rear-left, rear-right, front-left, front-right: the order the brakes are written in.
-    std::vector<engine::WheelCollider*> wheels() const { return drive_wheels().all(); }
+    std::vector<engine::WheelCollider*> wheels() const {
+        return drive_wheels().all();
+    }
 
     // What the cockpit reads and writes of the car (game/link/cockpit_link.h).
-    int speed_kmh() const override { return currentSpeed; }
-    bool brake_held() const override { return breakon == 1; }
-    bool accelerator_floored() const override { return MotorInputTouch == 1.0f; }
-    void set_hold_brake(float newton_metres) override { brakePower = newton_metres; }
-    void set_creep(float demand) override { MotorInputTouch = demand; }
-    void set_build_up(float coefficient) override { MotorCo = coefficient; }
-    void set_reverse(bool on) override { gearRwork = on ? 1 : 0; }
-    void press_brake() override { brakeenter(); }
-    void release_brake() override { brakeexit(); }
+    int speed_kmh() const override {
+        return currentSpeed;
+    }
+    bool brake_held() const override {
+        return breakon == 1;
+    }
+    bool accelerator_floored() const override {
+        return MotorInputTouch == 1.0f;
+    }
+    void set_hold_brake(float newton_metres) override {
+        brakePower = newton_metres;
+    }
+    void set_creep(float demand) override {
+        MotorInputTouch = demand;
+    }
+    void set_build_up(float coefficient) override {
+        MotorCo = coefficient;
+    }
+    void set_reverse(bool on) override {
+        gearRwork = on ? 1 : 0;
+    }
+    void press_brake() override {
+        brakeenter();
+    }
+    void release_brake() override {
+        brakeexit();
+    }
 
   private:
     using Look = CarLooks::Look;

@@ -2,6 +2,7 @@
 // as the only way in, the unlock fallbacks, rewarded videos, the click-counting button and
 // the scene-wide listeners.
 #include <gtest/gtest.h>
+#include "engine/core/application.h"
 
 #include <string>
 #include <vector>
@@ -97,11 +98,11 @@ TEST(HostFailureLines, WithoutAHostEveryRequestIsLoggedAndNothingWaits) {
               1);
     EXPECT_EQ(f.host_calls("ShowADOnAnyWhere"), 1);  // ClickAD asked, and logged nothing
     EXPECT_EQ(f.containing("log", "ShowADOnAnyWhere"), 0);
-    EXPECT_FALSE(engine::host_link(f.w).quit_requested());
+    EXPECT_FALSE(engine::application(f.w).quit_requested());
     ads::exit_app(f.w);  // the pause menu's exit: no host, so the game quits itself
     EXPECT_EQ(f.count("log", "游戏中的退出"), 1);
     EXPECT_EQ(f.containing("log", "OrvoExit"), 0);
-    EXPECT_TRUE(engine::host_link(f.w).quit_requested());
+    EXPECT_TRUE(engine::application(f.w).quit_requested());
 }
 
 TEST(HostCallbacks, OnlyTheTableReachesTheGame) {

@@ -13,6 +13,7 @@
 #include "content/catalog.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#include "game/bike/motorbike_controller.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/drill_zone.h"
@@ -55,6 +56,38 @@ std::vector<std::string> other_models_wheels() {
     return out;
 }
 
+/// The car's dressing for the other cars' bodies, wheel families and cockpit props, which the
+/// car does not carry yet.
+std::vector<std::string> car_dressing() {
+    std::vector<std::string> out;
+    for (const char* f : {"PositionPark",        "Position_Bus",     "Navi2",
+                          "FerrariDoorBtn",      "LaFerrariDoorBtn", "BugattiSpoilerBtn",
+                          "LaFerrariSpoilerBtn", "FerrariMat",       "FerrariMat1",
+                          "FerrariMat2",         "HandleObj",        "EnginSound_1",
+                          "DownCamera",          "BackMirror",       "SideMirrorL",
+                          "SideMirrorR",         "Lens_flare_FL",    "Lens_flare_FR",
+                          "Lens_flare_RL",       "Lens_flare_RR"})
+        out.push_back(fmt::format("CarControleScriptAndroid.{}", f));
+    const char* families[][3] = {{"Cars", "CarWheels", "CarWheelsColl"},
+                                 {"SmCars", "SmCarWheels", "SmCarWheelsColl"},
+                                 {"Bus", "BusWheels", "BusWheelsColl"},
+                                 {"AccentCar", "AccentWheels", "AccentCarWheelsColl"},
+                                 {"BugattiCar", "BugattiWheels", "BugattiCarWheelsColl"},
+                                 {"New1Car", "New1Wheels", "New1CarWheelsColl"},
+                                 {"New2Car", "New2Wheels", "New2CarWheelsColl"},
+                                 {"K9Car", "K9Wheels", "K9CarWheelsColl"},
+                                 {"FerrariCar", "FerrariWheels", "FerrariCarWheelsColl"},
+                                 {"LaFerrariCar", "LaFerrariWheels", "LaFerrariCarWheelsColl"}};
+    for (const auto& fam : families) {
+        for (const char* wheel : {"FL", "FR", "RL", "RR"})
+            out.push_back(fmt::format("CarControleScriptAndroid.wheel{}_{}", wheel, fam[0]));
+        out.push_back(fmt::format("CarControleScriptAndroid.{}", fam[1]));
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(fmt::format("CarControleScriptAndroid.{}_{}", fam[2], i));
+    }
+    return out;
+}
+
 /// The skills course's positions, minimap and verdict, which scenes without it leave empty.
 std::vector<std::string> no_skills_course() {
     return {"GearSwich.MiniMap1",
@@ -88,15 +121,6 @@ const std::vector<Unwired>& unwired() {
           "GearSwich.EngineSound_Ferrari",
           "GearSwich.EngineSound_Bugatti",
           "GearSwich.EngineSound_LaFerrari",
-          "GearSwich.InsideViewSuperCar",
-          "GearSwich.InsideViewK9",
-          "GearSwich.InsideViewFerrari",
-          "GearSwich.InsideViewBugatti",
-          "GearSwich.GOUpCamera",
-          "GearSwich.GOTopCamera",
-          "GearSwich.UpCameraAudioL",
-          "GearSwich.DownCameraAudioL",
-          "GearSwich.TopCameraAudioL",
           "GearSwich.CanvasCar",
           "GearSwich.CarPack",
           "GearSwich.CarCamera",
@@ -104,24 +128,23 @@ const std::vector<Unwired>& unwired() {
           "GearSwich.BikePack",
           "GearSwich.BikeCamera",
           "GearSwich.FadeOutGO",
-          "GearSwich.FadeInEnd",
           "GearSwich.FadeOutAni",
-          "GearSwich.CONTINUEButton",
           "GearSwich.HelpTextAni",
           "GearSwich.point11Trans",
           "GearSwich.imt4",
           "GearSwich.imt5",
-          "GearSwich.imt7",
           "CarLooks.Nitro",
           "CarLooks.NitroLafe",
           "CarLooks.SpoilerAnim",
           "CarInput.BTN",
           "CarControleScriptAndroid.imt4"}},
         {nullptr, other_models_wheels()},
-        // The parking lot has no course, minimap or verdict; the road course has its own
-        // course and verdict and no minimap.
+        {nullptr, car_dressing()},
+        // The parking lot and the highway have no course, minimap or verdict; the road course
+        // has its own course and verdict and no minimap.
         {"Parking", no_skills_course()},
         {"Car_Drive_Juhang", no_skills_course()},
+        {"HighWay", no_skills_course()},
     };
     return table;
 }
@@ -160,7 +183,7 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
     const engine::SceneCatalog catalog = content::scene_catalog();
     std::set<std::string> left_empty;
     for (const engine::SceneEntry& scene : catalog.entries())
-        for (int car : {0, 1}) {
+        for (int car : {0, 1, 12}) {
             const std::string where = fmt::format("scene {} car {}", scene.name, car);
             test::GameWorld gw;
             engine::World& w = gw.w;
@@ -173,15 +196,18 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
             content::register_resources(w);
             ASSERT_TRUE(scenes->load(w, scene.name)) << where;
             gw.seconds(1);
+            // An intermediate scene has forwarded to its driving scene by now.
+            const std::string active = scenes->active();
             EXPECT_EQ(errors, std::vector<std::string>{}) << where;
             for (const Component* c :
                  wired_components<game::GearSwich, game::SceneGinung, game::SceneJuhang,
                                   game::CarControleScriptAndroid, game::CarLooks, game::CarInput,
                                   game::GStopLinecollider, game::StartColGinung, game::EndCol2,
                                   game::endboxcollider, game::DolBalColl, game::YellowLineColl,
-                                  game::T_YellowLineColl, game::StonTuchiColl>(w))
+                                  game::T_YellowLineColl, game::StonTuchiColl,
+                                  game::MotorbikeController>(w))
                 for (const std::string& field : empty_refs(*c)) {
-                    EXPECT_TRUE(may_be_empty(scene.name, field))
+                    EXPECT_TRUE(may_be_empty(active, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";
                     left_empty.insert(field);
                 }
