@@ -1,7 +1,9 @@
 #include "content/menu/menu_scene.h"
 
+#include "content/kit/intro_movie_kit.h"
 #include "content/kit/loading_screen_kit.h"
 #include "content/kit/sound_switch_kit.h"
+#include "content/menu/garage_kit.h"
 #include "content/menu/menu_backdrop.h"
 #include "content/menu/menu_carousel.h"
 #include "content/menu/menu_panels.h"
@@ -24,6 +26,13 @@ void build_menu_scene(engine::World& w) {
     tour.Driverlicense1 = cards.first;
     tour.Driverlicense2 = cards.second;
     kit::add_sound_switch(w, canvas, {1, 0}, {-40, 40});
+    add_garage(w, {.camera = w.find("MenuCamera"),
+                   .tour = &tour,
+                   .main_menu = &canvas,
+                   .title = canvas.find_child("Title"),
+                   .licence1 = cards.first,
+                   .licence2 = cards.second,
+                   .stage = {-16, 0, 14}});
 
     game::ScrollRectSnap_CS& carousel = menu::add_mode_carousel(w, canvas);
     keys->carousel = &carousel;
@@ -39,6 +48,7 @@ void build_menu_scene(engine::World& w) {
     game::LoadingScreen& loading = kit::add_loading_screen(w, canvas);
     const auto modes = menu::mode_cards();
     for (size_t i = 0; i < modes.size(); ++i) carousel.on_launch[i].bind(loading, modes[i].handler);
+    kit::add_intro_movie(w);
 }
 
 }  // namespace content
