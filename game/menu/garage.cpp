@@ -26,7 +26,12 @@ struct GarageShared : engine::System {
 
 GarageShared& shared(engine::World& w) {
     if (auto* s = w.system<GarageShared>()) return *s;
-    return *w.add_system<GarageShared>();
+    auto* s = w.add_system<GarageShared>();
+    // A colour unlocked by the host calls the colour listeners with the vehicle on show.
+    ads::set_colour_refresh(w, [s] {
+        if (!s->refresh.empty()) s->refresh.invoke(s->m_index);
+    });
+    return *s;
 }
 
 /// A material of a part that takes the paint.
@@ -208,17 +213,16 @@ void PlayVideoIcon::ShowVideoIcon(engine::World& w, bool type) {
         if (auto* icon = b.get()) show(icon->_chi, type);
 }
 
+// The badge hides as the icon is set up, with its scene or, under a control shown later,
+// when first shown: a lock test of that same frame then still reaches it.
 void PlayVideoIcon::on_create() {
     object().set_name("Tavo_PlayVideoIconManager");
     if (!_chi && !object().children().empty()) _chi = object().children().front();
+    show(_chi, false);
 }
 
 void PlayVideoIcon::on_enable() {
     shared(world()).badges.emplace_back(this);
-}
-
-void PlayVideoIcon::on_start() {
-    show(_chi, false);
 }
 
 void PlayVideoIcon::on_disable() {
@@ -618,6 +622,7 @@ void DemoManager::CarSelectBack() {
     if (auto* c = car(index)) c->set_active(false);
     show_stored_car();
     IsLocked(std::to_string(index));
+    PlayVideoIcon::ShowVideoIcon(world(), false);
     show(FadeShowAni, true);
     invoke("CarSok", 1);
     for (auto* o : {&colormenu, &CarSelectOkBtn, &OpenDoorBtn, &OpenDoorBtnLafe, &SpoilerBtn,
