@@ -74,7 +74,9 @@ void build_menu_scene(engine::World& w) {
         y -= 82;
     }
     kit::add_sound_switch(w, canvas, {1, 0}, {-40, 40});
-    add_garage(w, {.camera = w.find("MenuCamera"), .main_menu = &canvas, .title = &title,
+    add_garage(w, {.camera = w.find("MenuCamera"),
+                   .main_menu = &canvas,
+                   .title = &title,
                    .stage = {-16, 0, 14}});
     // Made last, the loading screen covers the menu while it shows.
     game::LoadingScreen& loading = kit::add_loading_screen(w, canvas);
