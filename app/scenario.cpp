@@ -282,6 +282,10 @@ const ProbeRule kProbes[] = {
      [](const ProbeContext& p, const Args&) {
          return Seen{Value(static_cast<float>(p.w.clock().scene_time()))};
      }},
+    {"realtime", 0, nullptr,
+     [](const ProbeContext& p, const Args&) {
+         return Seen{Value(static_cast<float>(p.w.clock().realtime()))};
+     }},
     {"timescale", 0, nullptr,
      [](const ProbeContext& p, const Args&) { return Seen{Value(p.w.clock().scale())}; }},
     {"scene", 0, nullptr,

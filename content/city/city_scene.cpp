@@ -9,7 +9,9 @@
 #include "content/city/city_traffic.h"
 #include "content/city/city_volumes.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/cockpit/pause_menu.h"
 #include "content/cockpit/road_examiner_kit.h"
+#include "content/flow/portal_kit.h"
 #include "content/kit/ad_objects.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
@@ -69,6 +71,7 @@ void build_city_scene(engine::World& w) {
     g.dangerlight = 0;  // the road test starts with the hazard lights off
     const RoadExaminer examiner = add_road_examiner(w, cockpit, car.car);
     g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the navigation prompt
+    add_pause_menu(w, cockpit, Restart::Test);
     lay_course(w, {&g, &examiner, car.controller});
     guard_car(w, car, g);
     // In free driving car 12 rides the motorbike, and the traffic goes by it.
@@ -76,6 +79,7 @@ void build_city_scene(engine::World& w) {
         tag == std::string_view("FreeJuhang") ? add_motorbike(w, car, cockpit) : car.car;
     add_city_traffic(w, player, examiner.examiner);
     kit::add_ad_objects(w);
+    if (std::string_view(tag) == "FreeJuhang") add_city_portals(w);
 }
 
 }  // namespace content

@@ -12,7 +12,9 @@ IntroParts add_intro_movie(engine::World& w, engine::Object* first_fade, engine:
     // Just below the movie's own screen, so that nothing of the menu shows before it.
     parts.before_intro =
         &engine::ui::add_canvas(w, "BeforeIntro", engine::video::kMovieSortingOrder - 1);
-    parts.before_intro->add<engine::ui::RawImage>()->color = {0, 0, 0, 1};
+    auto* cover = parts.before_intro->add<engine::ui::RawImage>();
+    cover->color = {0, 0, 0, 1};
+    cover->raycast_target = false;  // a picture only: the movie's screen takes the touches
     parts.movie = w.create("IntroMovie");
     auto* intro = parts.movie->add<game::IntroMovie>();
     intro->selectedVideo = kIntroMoviePath;

@@ -12,7 +12,7 @@ void MainSetting::describe(engine::TypeBuilder<MainSetting>& t) {
 }
 
 void MainSetting::on_create() {
-    const bool sound_on = engine::store::prefs(world()).get_int(pref::kAudioActive) == 0;
+    const bool sound_on = pref::read(engine::store::prefs(world()), pref::kAudioActive) == 0;
     if (auto* t = audio.get()) t->set_is_on_without_notify(sound_on);
     engine::audio(world()).set_listener_volume(sound_on ? 1.0f : 0.0f);
 }

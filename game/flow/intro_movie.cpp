@@ -1,6 +1,7 @@
 #include "game/flow/intro_movie.h"
 
 #include "engine/render/render_system.h"
+#include "engine/scenes/scenes.h"
 #include "engine/video/full_screen.h"
 
 namespace game {
@@ -35,7 +36,13 @@ void IntroMovie::on_start() {
     invoke("BeforIntro", 0.1f);
     engine::render::render_system(world()).set_orientation(
         engine::render::Orientation::LandscapeLeft);
-    if (intro_played(world())) return;
+    // The run's way in comes behind a loading bar; a scene loaded at once (a developer's
+    // --scene, a script's `scene`) opens ready to use.
+    const auto* scenes = engine::scenes(world());
+    if (intro_played(world()) || !scenes || !scenes->active_loaded_async()) {
+        BeforIntro();  // no movie to wait for
+        return;
+    }
     world().add_system<IntroPlayed>();
     auto& movie = engine::video::play_full_screen(world(), selectedVideo, {0, 0, 0, 1},
                                                   engine::video::MovieCancel::OnInput);

@@ -1,8 +1,10 @@
 #pragma once
 // The main menu's intro movie, and the menu's first pictures after it.
 //
-// The movie plays the first time the menu opens in a run: a player coming back to the menu
-// after every test does not sit through it again.
+// The movie plays the first time in a run that the menu comes in behind a loading bar (the
+// start canvas's load, a loading screen's): a player coming back to the menu after every
+// test does not sit through it again, and a menu loaded at once (a developer's --scene, a
+// script's `scene`) opens ready to use.
 #include <string>
 
 #include "engine/core/world.h"

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
 #include "game/ads/ad_requests.h"
@@ -90,16 +92,25 @@ void LoadingScreen::update() {
         if (auto* bar = loadingBar.get(); bar && bar->fill_amount <= kDecorativeFull)
             bar->fill_amount += world().clock().delta() / loadingTime;
     if (const RequestRow* row = row_of(Puvar)) {
-        start_routine("DisplayLoadingScreen", DisplayLoadingScreen(row->scene));
         Puvar = kStarted;
+        start_routine("DisplayLoadingScreen", DisplayLoadingScreen(row->scene));
     }
 }
 
 engine::Routine LoadingScreen::DisplayLoadingScreen(std::string level) {
     auto* scenes = engine::scenes(world());
     if (!scenes) co_return;
+    if (!scenes->catalog().by_name(level)) {
+        // Nothing to wait for: the player stays where he is, with the screen clear again.
+        world().log().warning(
+            fmt::format("the loading screen has no scene named \"{}\" to load; "
+                        "staying in {}",
+                        level, scenes->active()));
+        if (auto* fade = FadeScreen.get()) fade->set_active(false);
+        Puvar = 0;
+        co_return;
+    }
     const auto load = scenes->load_async(world(), level);
-    if (!load) co_return;  // an unknown scene: logged by the scene manager
     while (!load->done) {
         if (auto* bar = loadingBar2.get()) bar->fill_amount = load->progress;
         if (load->progress >= kFadeAt)

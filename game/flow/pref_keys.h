@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/store/prefs.h"
+
 namespace game::pref {
 
 inline constexpr const char* kSceneCheck = "SceneCheck";    ///< the mode the next scene runs in
@@ -33,15 +35,14 @@ enum class SceneCheck : int {
 /// The gift markers: the value a gift key holds once its gift was found.
 inline constexpr int kCarGiftMarker = 7, kCarGift2Marker = 8, kCarGift3Marker = 9;
 
-/// Vehicles and paints there are: "carnum" 0..kCarCount-1, "carcolnum" 0..kColourCount-1.
-inline constexpr int kCarCount = 13, kColourCount = 10;
-
 struct IntKey {
     const char* name;
     int absent;  ///< what the key reads as before it is ever written
 };
 
-/// Every fixed integer key. The vehicle unlock keys "0".."12" read as 0 when absent too.
+/// Every fixed integer key. The vehicle unlock keys "0".."12" and the advert click counts read
+/// as 0 when absent too; "carnum" and "carcolnum" are checked against the vehicles and
+/// paints there are where the driving scenes read them (game/vehicle/car_number.h).
 inline constexpr std::array<IntKey, 13> kIntKeys{{
     {kSceneCheck, 0},
     {kCarNum, 0},
@@ -63,6 +64,11 @@ constexpr int absent_value(std::string_view key) {
     for (const IntKey& k : kIntKeys)
         if (key == k.name) return k.absent;
     return 0;
+}
+
+/// The integer under `key`, or what it reads as when absent.
+inline int read(const engine::store::Prefs& p, std::string_view key) {
+    return p.get_int(key, absent_value(key));
 }
 
 }  // namespace game::pref

@@ -29,6 +29,8 @@ constexpr float kStickOn = 0.5f;  // the left stick pushed this far is one step
 void MenuKeys::describe(engine::TypeBuilder<MenuKeys>& t) {
     t.field("carousel", &MenuKeys::carousel)
         .field("QuitPanel", &MenuKeys::QuitPanel)
+        .op("Previous", &MenuKeys::Previous)
+        .op("Next", &MenuKeys::Next)
         .op("Quit", &MenuKeys::Quit)
         .op("StayInGame", &MenuKeys::StayInGame);
 }
@@ -75,6 +77,14 @@ void MenuKeys::update() {
         }
         return;  // one key a frame
     }
+}
+
+void MenuKeys::Previous() {
+    if (auto* c = carousel.get()) step(*c, -1);
+}
+
+void MenuKeys::Next() {
+    if (auto* c = carousel.get()) step(*c, 1);
 }
 
 void MenuKeys::Quit() {

@@ -13,6 +13,9 @@ class MenuKeys : public engine::Component {
     ObjRef QuitPanel;  ///< "退出游戏？": shown by Escape on the desktop
 
     void update() override;
+    /// The arrows beside the carousel: the entry to the left or right comes to the centre.
+    void Previous();
+    void Next();
     /// The quit panel's buttons.
     void Quit();
     void StayInGame();

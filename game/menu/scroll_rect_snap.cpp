@@ -140,10 +140,13 @@ engine::Routine ScrollRectSnap_CS::Grow() {
     }
 }
 
+// The entry that lost the centre is taken when the shrink starts: read afresh, a fast glide
+// past several entries would hand the shrink on to the next and leave one enlarged.
 engine::Routine ScrollRectSnap_CS::Shrink() {
+    const int losing = minButtonNum3;
     float t = 0;
     while (t <= 1) {
-        if (engine::Object* o = entry(minButtonNum3)) {
+        if (engine::Object* o = entry(losing)) {
             const float s = lerp(kGrown, 1, t);
             o->set_local_scale({s, s, o->local_scale().z});
         }

@@ -1,8 +1,8 @@
 // The host bridge and the advert placements: the lines a failed call logs, the callback table
 // as the only way in, the unlock fallbacks, rewarded videos, the click-counting button and
 // the scene-wide listeners.
-#include "engine/core/application.h"
 #include <gtest/gtest.h>
+#include "engine/core/application.h"
 
 #include <string>
 #include <vector>
@@ -191,6 +191,17 @@ TEST(Rewards, ALaterRequestReplacesThePendingReward) {
     EXPECT_TRUE(
         game::deliver_host_callback(f.w, {game::kRewardManagerObject, "RewardCallBack", ""}));
     EXPECT_EQ(second, 1);
+}
+
+TEST(Rewards, AnAnsweredVideoRewardsWithTheNextFrame) {
+    AdWorld f;
+    game::scripted_host(f.w).answer("ShowVideo", "");
+    int rewarded = 0;
+    ads::rewarded(f.w, [&] { ++rewarded; });
+    EXPECT_EQ(rewarded, 0);
+    f.frames(1);
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(f.containing("log", "ShowVideo"), 0);
 }
 
 TEST(Rewards, ACallbackWithNothingPendingDoesNothing) {

@@ -13,6 +13,7 @@
 #include "content/catalog.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#include "game/bike/motorbike_controller.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/drill_zone.h"
@@ -120,15 +121,6 @@ const std::vector<Unwired>& unwired() {
           "GearSwich.EngineSound_Ferrari",
           "GearSwich.EngineSound_Bugatti",
           "GearSwich.EngineSound_LaFerrari",
-          "GearSwich.InsideViewSuperCar",
-          "GearSwich.InsideViewK9",
-          "GearSwich.InsideViewFerrari",
-          "GearSwich.InsideViewBugatti",
-          "GearSwich.GOUpCamera",
-          "GearSwich.GOTopCamera",
-          "GearSwich.UpCameraAudioL",
-          "GearSwich.DownCameraAudioL",
-          "GearSwich.TopCameraAudioL",
           "GearSwich.CanvasCar",
           "GearSwich.CarPack",
           "GearSwich.CarCamera",
@@ -136,14 +128,11 @@ const std::vector<Unwired>& unwired() {
           "GearSwich.BikePack",
           "GearSwich.BikeCamera",
           "GearSwich.FadeOutGO",
-          "GearSwich.FadeInEnd",
           "GearSwich.FadeOutAni",
-          "GearSwich.CONTINUEButton",
           "GearSwich.HelpTextAni",
           "GearSwich.point11Trans",
           "GearSwich.imt4",
           "GearSwich.imt5",
-          "GearSwich.imt7",
           "CarLooks.Nitro",
           "CarLooks.NitroLafe",
           "CarLooks.SpoilerAnim",
@@ -194,7 +183,7 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
     const engine::SceneCatalog catalog = content::scene_catalog();
     std::set<std::string> left_empty;
     for (const engine::SceneEntry& scene : catalog.entries())
-        for (int car : {0, 1}) {
+        for (int car : {0, 1, 12}) {
             const std::string where = fmt::format("scene {} car {}", scene.name, car);
             test::GameWorld gw;
             engine::World& w = gw.w;
@@ -215,7 +204,8 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
                                   game::CarControleScriptAndroid, game::CarLooks, game::CarInput,
                                   game::GStopLinecollider, game::StartColGinung, game::EndCol2,
                                   game::endboxcollider, game::DolBalColl, game::YellowLineColl,
-                                  game::T_YellowLineColl, game::StonTuchiColl>(w))
+                                  game::T_YellowLineColl, game::StonTuchiColl,
+                                  game::MotorbikeController>(w))
                 for (const std::string& field : empty_refs(*c)) {
                     EXPECT_TRUE(may_be_empty(active, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";
