@@ -123,7 +123,7 @@ engine::Object* stage(engine::World& w, Vec3 at, float yaw) {
     solid(w, root, "ShowroomStripe", {kRoom - 0.2f, 0.9f, 0},
           render::box_mesh({0.1f, 0.18f, 2 * kRoom - 1}), {0.95f, 0.45f, 0.08f, 1});
     solid(w, root, "PodiumRing", {0, 0.04f, 0},
-          render::cylinder_mesh(kPodiumRadius + 0.15f, 0.08f, 48), {0.95f, 0.9f, 0.75f, 1});
+          render::cylinder_mesh(kPodiumRadius + 0.1f, 0.08f, 48), {0.7f, 0.6f, 0.38f, 1});
     solid(w, root, "Podium", {0, kPodiumHeight / 2, 0},
           render::cylinder_mesh(kPodiumRadius, kPodiumHeight, 48), {0.24f, 0.25f, 0.28f, 1});
     lamp(w, root, {-3.5f, 4.5f, -2.5f}, 1.6f, 14);
@@ -215,6 +215,7 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     auto* orbit = cam->add<game::MouseOrbit>();
     orbit->target = target;
     orbit->distance = 4.5f;
+    orbit->yMinLimit = 12;  // degrees: the garage is seen from above the podium's rim
     orbit->set_enabled(false);
     d->maincamera = cam;
     d->MouseOrbit = orbit;
