@@ -291,6 +291,7 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     if (tour) ok.on_click.bind(*tour, "startCouR");
     d->CarSelectOkBtn = &ok.object();
     d->SelectCarText = &kit::label(ok.object(), "SelectCarText", "选择", 34);
+    if (tour) tour->ButtonText = d->SelectCarText;  // the tour restarts on a real choice
     engine::Object& badge_owner = ui::add_element(ok.object(), "VideoIcon", {1, 1});
     engine::Object& badge = kit::placed(badge_owner, "VideoBadge", {0.5f, 0.5f}, {0, 0}, {84, 34});
     kit::image(badge, art::panel({0.9f, 0.2f, 0.15f, 1})).raycast_target = false;
