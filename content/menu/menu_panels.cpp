@@ -128,7 +128,7 @@ LicenceCards add_licence_cards(engine::Object& canvas) {
 engine::Object& add_quit_panel(engine::Object& canvas, game::MenuKeys& keys) {
     engine::Object& dim = ui::add_element(canvas, "QuitPanel");
     ui::rect_of(dim).stretch();
-    kit::image(dim, nullptr, {0, 0, 0, 0.55f});
+    kit::image(dim, nullptr, {0, 0, 0, 0.65f});
     engine::Object& box = kit::placed(dim, "Box", {0.5f, 0.5f}, {0, 0}, {520, 250});
     kit::image(box, art::panel({0.09f, 0.11f, 0.16f, 0.97f}));
     engine::Object& ask = kit::placed(box, "Ask", {0.5f, 1}, {0, -40}, {460, 60});
