@@ -4,6 +4,7 @@
 
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/cockpit/pause_menu.h"
 #include "content/kit/scenery.h"
 #include "game/vehicle/fall_guard.h"
 
@@ -62,6 +63,7 @@ void build_highway_scene(engine::World& w) {
     cockpit.controller->checkScene = 2;
     cockpit.controller->keyready = 1;
     cockpit.controller->dangerlight = 0;
+    add_pause_menu(w, cockpit, Restart::Highway);
 
     auto* guard = car.car->add<game::FallGuard>();
     guard->body = car.controller->rb;

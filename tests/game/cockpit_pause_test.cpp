@@ -14,13 +14,9 @@ struct Yard : test::GameWorld {
     engine::SceneManager* scenes = nullptr;
     game::GearSwich* g = nullptr;
 
-    explicit Yard(int car = 0, bool with_menu_scene = false) {
+    explicit Yard(int car = 0) {
         engine::store::prefs(w).set_int("carnum", car);
-        engine::SceneCatalog catalog = content::scene_catalog();
-        if (with_menu_scene && !catalog.by_name("New_first_Scene"))
-            catalog.add("New_first_Scene", 99,
-                        [](engine::World& world) { world.create("MenuMarker"); });
-        scenes = w.add_system<engine::SceneManager>(std::move(catalog));
+        scenes = w.add_system<engine::SceneManager>(content::scene_catalog());
         content::register_resources(w);
         scenes->load(w, "Car_Drive_Ginung");
         frames(2);
@@ -59,10 +55,10 @@ TEST(CockpitPause, PauseOnAPenaltyPanelLeavesItAsItIs) {
 }
 
 TEST(CockpitPause, HomeFromTheMenuReachesTheMainMenu) {
-    Yard y(0, true);
+    Yard y;
     y.g->pause();
     y.g->homebtn();
-    EXPECT_NE(y.w.find("MenuMarker"), nullptr);
+    EXPECT_EQ(y.scenes->active(), "New_first_Scene");
     EXPECT_EQ(y.w.clock().scale(), 1.0f);
     EXPECT_FALSE(y.listener_paused());
 }
