@@ -85,3 +85,27 @@ TEST(CockpitPause, EachCarSitsBehindItsInterior) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChaseCamera, FollowsBehindAndTurnsRoundToTheFront) {
+    test::GameWorld gw;
+    engine::Object* car = gw.w.create("Car");
+    engine::Object* eye = gw.w.create("UpCamera");
+    auto* chase = eye->add<game::CarCameraScript>();
+    chase->car = car;
+    chase->CarCame = eye->add<engine::render::Camera>();
+    gw.frames(1);
+    // Car 0: 5.25 m behind, 1 m up, looking at the car.
+    EXPECT_NEAR(glm::distance(eye->position(), engine::Vec3(0, 1, -5.25f)), 0, 0.01f);
+    EXPECT_GT(eye->forward().z, 0.9f);
+    chase->CameraSWv = 1;
+    gw.seconds(5);
+    EXPECT_NEAR(glm::distance(eye->position(), engine::Vec3(0, 1, 5.25f)), 0, 0.1f);
+    EXPECT_LT(eye->forward().z, -0.9f);
+    // The short way round, either side of north.
+    EXPECT_NEAR(game::lerp_angle(350, 10, 0.5f), 360, 1e-3f);
+    EXPECT_NEAR(game::lerp_angle(10, 350, 0.5f), 0, 1e-3f);
+}
+
+}  // namespace
