@@ -16,13 +16,14 @@ namespace {
 struct Viewpoint {
     Vec3 at, looking_at;
 };
-/// Round the first junction and up the avenue past the school zone, and back.
+/// Low over the avenue, up over the first junction, high along the avenue to the second
+/// and round back: low only above the road, above the roofs (24 m) elsewhere.
 constexpr Viewpoint kTour[] = {
-    {{-45, 20, -70}, {0, 0, 10}},  {{42, 26, -42}, {0, 0, 60}}, {{48, 30, 110}, {0, 0, 210}},
-    {{-36, 24, 190}, {0, 0, 100}}, {{-80, 28, 62}, {40, 0, 0}}, {{-72, 17, -18}, {20, 0, -90}},
+    {{0, 12, -110}, {0, 3, -20}}, {{10, 28, -20}, {-10, 0, 60}}, {{0, 40, 120}, {0, 0, 260}},
+    {{60, 45, 200}, {0, 0, 120}}, {{70, 38, 20}, {-20, 0, 0}},   {{16, 18, -60}, {0, 2, 10}},
 };
-/// Where the camera is when the menu opens: on the way from the last waypoint to the first.
-constexpr Viewpoint kOpening{{-62, 19, -40}, {10, 0, -30}};
+/// Where the camera is when the menu opens: on the way to the first waypoint.
+constexpr Viewpoint kOpening{{5, 14, -150}, {0, 3, -60}};
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "content/menu/menu_carousel.h"
 
-#include <fmt/format.h>
-
 #include "content/art/cockpit_art.h"
 #include "content/kit/ui_parts.h"
 #include "engine/audio/clip_library.h"
@@ -17,11 +15,11 @@ using engine::Vec2;
 namespace {
 
 constexpr ModeCard kCards[] = {
-    {art::MenuMode::Skills, "技能考试", "科目二 · 场地驾驶技能", "Pu1"},
-    {art::MenuMode::Road, "道路驾驶考试", "科目三 · 城市道路", "Pu2"},
-    {art::MenuMode::FreeDrive, "自由驾驶", "在城市中随意行驶", "Pu4"},
-    {art::MenuMode::Parking, "停车场", "停车与倒车入库练习", "PuParking"},
-    {art::MenuMode::HighWay, "高速公路", "高速行驶与超车", "Pu5"},
+    {"SkillsButton", art::MenuMode::Skills, "技能考试", "科目二 · 场地驾驶技能", "Pu1"},
+    {"RoadButton", art::MenuMode::Road, "道路驾驶考试", "科目三 · 城市道路", "Pu2"},
+    {"FreeDriveButton", art::MenuMode::FreeDrive, "自由驾驶", "在城市中随意行驶", "Pu4"},
+    {"ParkingButton", art::MenuMode::Parking, "停车场", "停车与倒车入库练习", "PuParking"},
+    {"HighWayButton", art::MenuMode::HighWay, "高速公路", "高速行驶与超车", "Pu5"},
 };
 
 constexpr Vec2 kCardSize{250, 290};
@@ -30,7 +28,7 @@ constexpr float kStripHeight = 420;  // room for a grown card
 /// A card of the strip at `x` with its lock over it; returns the card's button.
 ui::Button& card(engine::Object& strip, int index, const ModeCard& c, float x,
                  engine::Object*& lock) {
-    engine::Object& o = ui::add_element(strip, fmt::format("Mode{}", index), kCardSize);
+    engine::Object& o = ui::add_element(strip, c.button, kCardSize);
     ui::rect_of(o).set_anchored_position({x, 0});
     auto& face = kit::image(o, art::panel({0.07f, 0.09f, 0.13f, 0.88f}));
     auto* button = o.add<ui::Button>();
@@ -44,20 +42,21 @@ ui::Button& card(engine::Object& strip, int index, const ModeCard& c, float x,
     r.set_size_delta({-6, -6});
     kit::image(pic, art::mode_picture(c.picture)).raycast_target = false;
 
-    engine::Object& name = kit::placed(o, "Name", {0.5f, 0}, {0, 66}, {230, 48});
+    engine::Object& name = kit::placed(o, "Name", {0.5f, 0}, {0, 76}, {230, 48});
     kit::text(name, c.name, 32, {1, 1, 1, 1});
-    engine::Object& line = kit::placed(o, "Caption", {0.5f, 0}, {0, 30}, {230, 32});
+    engine::Object& line = kit::placed(o, "Caption", {0.5f, 0}, {0, 42}, {230, 28});
     kit::text(line, c.caption, 18, {0.72f, 0.78f, 0.86f, 1});
 
-    // The lock covers the card until the progress opens it.
+    // The lock darkens the card until the progress opens it.
     lock = &ui::add_element(o, "Lock");
     ui::rect_of(*lock).stretch();
-    kit::image(*lock, art::panel({0.02f, 0.03f, 0.05f, 0.72f})).raycast_target = false;
-    engine::Object& pad = kit::placed(*lock, "Padlock", {0.5f, 0.5f}, {0, 28}, {72, 84});
+    kit::image(*lock, art::panel({0.02f, 0.03f, 0.05f, 0.62f})).raycast_target = false;
+    engine::Object& pad = kit::placed(*lock, "Padlock", {0.5f, 1}, {0, -40}, {64, 75});
     kit::image(pad, art::padlock()).raycast_target = false;
-    engine::Object& why = kit::placed(*lock, "Why", {0.5f, 0.5f}, {0, -48}, {220, 56});
-    auto& t = kit::text(why, "未解锁\n通过上一项后开放", 20, {0.95f, 0.85f, 0.5f, 1});
-    t.line_spacing = 1.15f;
+    engine::Object& why = kit::placed(*lock, "Why", {0.5f, 0}, {0, 12}, {230, 30});
+    kit::text(why, "通过上一项后开放", 19, {1, 0.82f, 0.4f, 1});
+    // The first card stands enlarged until another takes the centre.
+    if (index == 0) o.set_local_scale(engine::Vec3(game::ScrollRectSnap_CS::kGrown));
     return *button;
 }
 
@@ -67,8 +66,7 @@ std::span<const ModeCard> mode_cards() {
     return kCards;
 }
 
-game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& canvas,
-                                           engine::Component& launcher) {
+game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& canvas) {
     engine::Object& full =
         kit::placed(canvas, "FullScroll", {0.5f, 0}, {0, 92}, {1280, kStripHeight});
     auto& full_rect = ui::rect_of(full);
@@ -84,7 +82,7 @@ game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& can
     ui::rect_of(view).stretch();
     kit::image(view, nullptr, {0, 0, 0, 0});
     engine::Object& marker = kit::placed(view, "Center", {0.5f, 0.5f}, {0, 0}, {360, 400});
-    kit::image(marker, art::panel({0.35f, 0.65f, 1, 0.16f})).raycast_target = false;
+    kit::image(marker, art::panel({0.45f, 0.7f, 1, 0.12f})).raycast_target = false;
     engine::Object& strip = ui::add_element(view, "Strip", {kCardSpacing, kStripHeight});
     auto* scroll = view.add<ui::ScrollView>();
     scroll->content = &ui::rect_of(strip);
@@ -104,7 +102,6 @@ game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& can
         b.on_click.bind(*snap, "buttonclick", engine::Value(i));
         snap->bttn.push_back(&b);
         snap->Lock.push_back(lock);
-        snap->on_launch[static_cast<size_t>(i)].bind(launcher, kCards[i].handler);
     }
     return *snap;
 }

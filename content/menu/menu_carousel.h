@@ -1,7 +1,6 @@
 #pragma once
 // The main menu's mode carousel: a card for each mode in the order the player opens them,
-// each with its picture, name and lock, clicked into the carousel's `buttonclick`; a card
-// that launches calls its loading-screen handler.
+// each with its picture, name and lock, clicked into the carousel's `buttonclick`.
 #include <span>
 
 #include "content/art/menu_art.h"
@@ -12,6 +11,7 @@ namespace content::menu {
 
 /// One card: its picture and words, and the loading-screen handler its launch calls.
 struct ModeCard {
+    const char* button;  ///< the card's object
     art::MenuMode picture;
     const char* name;     ///< the mode, as the player reads it
     const char* caption;  ///< a line below it
@@ -25,9 +25,8 @@ std::span<const ModeCard> mode_cards();
 inline constexpr float kCardSpacing = 300;
 
 /// Builds "FullScroll" on `canvas`, its strip of cards and its centre marker, and the
-/// carousel on it; each card's launch calls its handler on `launcher`. The fades the carousel
-/// shows and hides are the scene's to give it.
-game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& canvas,
-                                           engine::Component& launcher);
+/// carousel on it, with one `on_launch` a card for the scene to bind to the card's handler.
+/// The fades the carousel shows and hides are the scene's to give it too.
+game::ScrollRectSnap_CS& add_mode_carousel(engine::World& w, engine::Object& canvas);
 
 }  // namespace content::menu

@@ -90,13 +90,14 @@ void add_carousel_arrows(engine::Object& canvas, game::MenuKeys& keys) {
     struct Arrow {
         const char* name;
         const char* glyph;
+        engine::Vec2 edge;  // anchor on the canvas
         float x;
         const char* op;
     };
-    for (const Arrow& a :
-         {Arrow{"PreviousMode", "‹", -265, "Previous"}, Arrow{"NextMode", "›", 265, "Next"}}) {
-        engine::Object& o = kit::placed(canvas, a.name, {0.5f, 0}, {a.x, 302}, {56, 96});
-        kit::image(o, art::panel({0.05f, 0.07f, 0.12f, 0.7f}));
+    for (const Arrow& a : {Arrow{"PreviousMode", "‹", {0, 0}, 28, "Previous"},
+                           Arrow{"NextMode", "›", {1, 0}, -28, "Next"}}) {
+        engine::Object& o = kit::placed(canvas, a.name, a.edge, {a.x, 254}, {60, 100});
+        kit::image(o, art::panel({0.05f, 0.07f, 0.12f, 0.78f}));
         kit::label(o, "glyph", a.glyph, 64, kInk);
         o.add<ui::Button>()->on_click.bind(keys, a.op);
     }

@@ -3,8 +3,9 @@
 
 namespace content {
 
-/// "New_first_Scene" (list position 1): the main menu, one button per mode behind the
-/// loading screen, and the sound switch.
+/// "New_first_Scene" (list position 1): the main menu. The mode carousel over the city the
+/// menu camera tours, each card launching its mode through the loading screen; the licence
+/// cards earned, the sound switch, the keys' hint and the quit panel.
 void build_menu_scene(engine::World& w);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
+#include "game/host/host_callbacks.h"
 #include "game/names.h"
 
 namespace game::ads {
@@ -14,7 +15,7 @@ class ADManager : public engine::Component {
   public:
     static constexpr const char* LockType = "Locked";      ///< not used
     static constexpr const char* UnLockType = "UnLocked";  ///< stored for an unlocked colour
-    static constexpr const char* ColorType = "Color_";     ///< the prefix of colour keys
+    static constexpr std::string_view ColorType = kColourKeyPrefix;  ///< the prefix of colour keys
 
     Ref<ui::Text> _title;  ///< shows what the host passes to SetTitle
 

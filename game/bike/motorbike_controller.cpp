@@ -67,6 +67,48 @@ void MotorbikeController::describe(engine::TypeBuilder<MotorbikeController>& t) 
     t.op("let_go", &MotorbikeController::let_go);
 }
 
+const std::vector<MotorbikeController::Tuning>& MotorbikeController::tuning() {
+    using M = MotorbikeController;
+    static const std::vector<Tuning> table = {
+        {"drive_torque", &M::drive_torque, 0, 5000},
+        {"front_brake_torque", &M::front_brake_torque, 0, 5000},
+        {"rear_brake_torque", &M::rear_brake_torque, 0, 5000},
+        {"reverse_torque", &M::reverse_torque, 0, 2000},
+        {"coast_torque", &M::coast_torque, 0, 1000},
+        {"hold_torque", &M::hold_torque, 0, 5000},
+        {"top_speed", &M::top_speed, 0.5f, 100},
+        {"reverse_speed", &M::reverse_speed, 0.1f, 20},
+        {"full_lock", &M::full_lock, 0, 60},
+        {"max_side_accel", &M::max_side_accel, 0.1f, 30},
+        {"steer_rate", &M::steer_rate, 0.1f, 50},
+        {"upright_rate", &M::upright_rate, 0, 50},  // at most the whole roll in one step
+        {"track_rate", &M::track_rate, 0, 50},
+        {"max_lean", &M::max_lean, 0, 60},
+        {"idle_pitch", &M::idle_pitch, 0.1f, 4},
+        {"top_pitch", &M::top_pitch, 0.1f, 4},
+    };
+    return table;
+}
+
+void MotorbikeController::keep_tuning_sound() {
+    const auto& table = tuning();
+    if (sound_.empty())  // a value unsound from the start falls back to its range's least
+        for (const Tuning& t : table) {
+            const float v = this->*t.field;
+            sound_.push_back(v >= t.min && v <= t.max ? v : t.min);
+        }
+    for (size_t i = 0; i < table.size(); ++i) {
+        float& v = this->*table[i].field;
+        if (v >= table[i].min && v <= table[i].max) {  // false for NaN too
+            sound_[i] = v;
+            continue;
+        }
+        world().log().line(fmt::format("motorbike: {} = {} refused (it is {} to {}); kept {}",
+                                       table[i].name, v, table[i].min, table[i].max, sound_[i]));
+        v = sound_[i];
+    }
+}
+
 bool MotorbikeController::control_known(int control, const char* what) {
     if (control >= 0 && control < kBikeControls) return true;
     world().log().line(fmt::format("motorbike: {} of control {} refused: the controls are 0 to {}",
@@ -83,6 +125,7 @@ void MotorbikeController::let_go(int control) {
 }
 
 void MotorbikeController::on_start() {
+    keep_tuning_sound();
     if (auto* s = engine_sound.get(); s && !s->is_playing()) s->play();
 }
 
@@ -91,6 +134,7 @@ void MotorbikeController::fixed_update() {
     auto* front = front_wheel.get();
     auto* rear = rear_wheel.get();
     if (!b || !front || !rear) return;
+    keep_tuning_sound();
     const float dt = world().clock().delta();
 
     // The controls: a finger on a button or a key held.
@@ -128,8 +172,8 @@ void MotorbikeController::fixed_update() {
     rear->motor_torque = motor;
     rear->brake_torque = rear_brakes;
     front->brake_torque = front_brakes;
-    const float wheelbase =
-        glm::length(front->object().local_position() - rear->object().local_position());  // metres
+    const float wheelbase = std::max(  // metres; wheels put together still steer
+        0.1f, glm::length(front->object().local_position() - rear->object().local_position()));
     // tan(lock) = side acceleration * wheelbase / speed squared
     const float lock = std::min(full_lock, glm::degrees(std::atan(max_side_accel * wheelbase /
                                                                   std::max(speed * speed, 1e-3f))));

@@ -6,7 +6,10 @@
 // one the front wheel steers; the model leans into the turn instead,
 // by the lean that the speed and the rate of turn ask for. Keys (W/S/A/D and the arrows)
 // and the touch buttons of the bike's canvas work the same four controls. S at rest, pressed
-// anew, backs the bike off at a walking pace.
+// anew, backs the bike off at a walking pace. A tuning value out of its range is put back to
+// its last sound value with a log line.
+#include <vector>
+
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui/text.h"
@@ -67,8 +70,19 @@ class MotorbikeController : public engine::Component {
     void fixed_update() override;
     void update() override;
 
+    /// The tuning fields and their sound ranges, in declaration order.
+    struct Tuning {
+        const char* name;
+        float MotorbikeController::*field;
+        float min, max;
+    };
+    static const std::vector<Tuning>& tuning();
+
   private:
     bool control_known(int control, const char* what);
+    /// Puts back, with a log line, every tuning field out of its range (or not finite).
+    void keep_tuning_sound();
+    std::vector<float> sound_;  // the last sound value of each tuning field
     bool touch_[kBikeControls] = {};
     bool brake_was_ = false;
     float spin_front_ = 0, spin_rear_ = 0;  // degrees

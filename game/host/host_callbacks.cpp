@@ -36,7 +36,6 @@ constexpr AnswerRow kAnswers[] = {
     {"SetMoreGame", nullptr, nullptr},
 };
 
-constexpr std::string_view kColourPrefix = "Color_";
 constexpr size_t kMaxColourKey = 64;
 
 }  // namespace
@@ -62,11 +61,11 @@ std::string value_problem(CallbackValue kind, std::string_view value) {
             if (vehicle_index(value)) return {};
             return fmt::format("\"{}\" is not a vehicle index (0 to {})", value, kCarCount - 1);
         case CallbackValue::ColourKey:
-            if (value.size() > kColourPrefix.size() && value.size() <= kMaxColourKey &&
-                value.starts_with(kColourPrefix))
+            if (value.size() > kColourKeyPrefix.size() && value.size() <= kMaxColourKey &&
+                value.starts_with(kColourKeyPrefix))
                 return {};
             return fmt::format("\"{}\" is not a colour key (\"{}\" and a name, at most {} bytes)",
-                               value, kColourPrefix, kMaxColourKey);
+                               value, kColourKeyPrefix, kMaxColourKey);
     }
     return {};
 }

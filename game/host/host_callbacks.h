@@ -15,6 +15,8 @@ namespace game {
 inline constexpr const char* kGarageObject = "Demo manager";
 inline constexpr const char* kAdManagerObject = "ADManager";
 inline constexpr const char* kRewardManagerObject = "Tavo_RewardManager";
+/// The beginning of every colour key.
+inline constexpr std::string_view kColourKeyPrefix = "Color_";
 
 /// What a callback's value must be.
 enum class CallbackValue {

@@ -61,7 +61,6 @@ class PlayVideoIcon : public engine::Component {
 
     void on_create() override;
     void on_enable() override;
-    void on_start() override;
     void on_disable() override;
     void on_destroy() override;
 };

@@ -5,7 +5,6 @@
 #include "content/menu/menu_carousel.h"
 #include "engine/core/application.h"
 #include "engine/ui/build.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "tests/game/game_world.h"
 
@@ -22,11 +21,10 @@ struct CarouselFixture : test::GameWorld {
         engine::store::prefs(w).set_int("btnnum", progress);
         w.begin_batch();
         engine::Object& canvas = engine::ui::add_canvas(w, "Canvas");
-        c = &content::menu::add_mode_carousel(w, canvas, *canvas.add<engine::ui::RectMask>());
+        c = &content::menu::add_mode_carousel(w, canvas);
         // More lock icons than cards, as a longer carousel would have.
         while (c->Lock.size() < locks) c->Lock.push_back(w.create("SpareLock", &canvas));
         for (size_t i = 0; i < c->on_launch.size(); ++i) {
-            c->on_launch[i].clear();
             c->on_launch[i].add([this, i] { launched.push_back(static_cast<int>(i)); });
         }
         w.end_batch();

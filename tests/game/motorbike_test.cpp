@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/bike/motorbike_model.h"
 #include "content/bike/motorbike_rig.h"
+#include "content/car/car_bodies.h"
 #include "engine/physics/colliders.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/bike/motorbike_controller.h"
 #include "tests/game/game_world.h"
 
@@ -170,6 +173,52 @@ TEST(Motorbike, RefusesAControlItDoesNotHaveWithALogLine) {
                        line.find(std::to_string(bad)) != std::string::npos;
         EXPECT_EQ(refused, 2) << bad;
     }
+}
+
+TEST(Motorbike, PutsBackATuningValueOutOfRangeWithALogLine) {
+    struct Case {
+        float game::MotorbikeController::*field;
+        float bad;
+    };
+    using M = game::MotorbikeController;
+    for (const Case& k :
+         {Case{&M::top_speed, 0}, Case{&M::top_speed, NAN}, Case{&M::upright_rate, 80},
+          Case{&M::full_lock, -5}, Case{&M::idle_pitch, INFINITY}}) {
+        Bike b;
+        const float good = b.c->*k.field;
+        b.log.clear();
+        b.c->*k.field = k.bad;
+        b.frames(2);  // a physics step
+        EXPECT_EQ(b.c->*k.field, good);
+        EXPECT_EQ(b.log.size(), 1u);
+        if (!b.log.empty()) {
+            EXPECT_NE(b.log[0].find("refused"), std::string::npos) << b.log[0];
+        }
+        // It still rides.
+        b.hold(BikeControl::Throttle);
+        b.seconds(1);
+        EXPECT_GT(b.c->speed, 2);
+    }
+}
+
+TEST(Motorbike, TheGarageBuildsItAsVehicle12AndItsMeshesAreMadeOnce) {
+    test::GameWorld gw;
+    engine::Object* turntable = gw.w.create("Turntable");
+    engine::Object* shown = content::build_vehicle_model(gw.w, 12, turntable);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), "Motorbike");
+    const content::MotorbikeModel again = content::build_motorbike(gw.w, turntable);
+    for (const char* part :
+         {"Fork/FrontWheel", "RearWheel", "Rider", "Fork/HeadLamp", "BrakeLamp"}) {
+        EXPECT_NE(shown->find_child(part), nullptr) << part;
+    }
+    auto mesh_of = [](engine::Object* root, const char* part) {
+        engine::Object* o = root->find_child(part);
+        auto* r = o ? o->get<engine::render::MeshRenderer>() : nullptr;
+        return r ? r->mesh.get() : nullptr;
+    };
+    ASSERT_NE(mesh_of(shown, "tank"), nullptr);
+    EXPECT_EQ(mesh_of(shown, "tank"), mesh_of(again.root, "tank"));
 }
 
 }  // namespace
