@@ -65,11 +65,11 @@ void build_city_scene(engine::World& w) {
     const char* tag = car_tag(w);
     CarRig car = build_car(w, kSaloon, {kStart.x, 0.05f, kStart.y}, 0, tag);
     // The bus starts a little ahead, its tail where a car's would be; coming back from the
-    // parking lot the car starts further up the kerb lane.
+    // parking lot the car starts in the car park's driveway, facing the road.
     car.controller->Position_Bus =
         start_marker(w, "Position_Bus", {kStart.x, 0.05f, kStart.y + 3}, 0);
-    car.controller->PositionPark =
-        start_marker(w, "PositionPark", {kStart.x, 0.05f, kStart.y + 60}, 0);
+    const StartPlace back = parking_return();
+    car.controller->PositionPark = start_marker(w, "PositionPark", back.position, back.yaw);
     Cockpit cockpit = build_cockpit(w, car);
     game::GearSwich& g = *cockpit.controller;
     g.dangerlight = 0;  // the road test starts with the hazard lights off
