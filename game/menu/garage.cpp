@@ -22,6 +22,8 @@ struct GarageShared : engine::System {
     int m_index = 0;
     ui::UiEvent<int> refresh;
     std::vector<Ref<PlayVideoIcon>> badges;  ///< subscribed while enabled
+    bool badge_on = false;                   ///< the last switch of this scene
+    void scene_unloading(engine::World&) override { badge_on = false; }
 };
 
 GarageShared& shared(engine::World& w) {
@@ -88,12 +90,18 @@ struct VehicleRow {
 };
 using G = VehicleGroup;
 constexpr std::array<VehicleRow, 13> kVehicles{{
-    {G::Paintable, 4.5f, kNone},   {G::FixedPaint, 4.5f, kNone},
-    {G::FixedPaint, 8, kNone},     {G::FixedPaint, 4.5f, kSpoiler},
-    {G::Paintable, 4.5f, kNone},   {G::Paintable, 4.5f, kNone},
-    {G::FixedPaint, 4.5f, kNone},  {G::FixedPaint, 4.5f, kNone},
-    {G::Paintable, 4.5f, kNamePlate}, {G::FixedPaint, 4.5f, kNone},
-    {G::Car10, 4.5f, kDoor},       {G::Car11, 4.5f, kLafeDoor | kLafeSpoiler},
+    {G::Paintable, 4.5f, kNone},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::FixedPaint, 8, kNone},
+    {G::FixedPaint, 4.5f, kSpoiler},
+    {G::Paintable, 4.5f, kNone},
+    {G::Paintable, 4.5f, kNone},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::Paintable, 4.5f, kNamePlate},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::Car10, 4.5f, kDoor},
+    {G::Car11, 4.5f, kLafeDoor | kLafeSpoiler},
     {G::Motorbike, 4.5f, kNone},
 }};
 constexpr int kMotorbike = 12;
@@ -107,9 +115,8 @@ struct ReadBack {
     int colour;
 };
 constexpr ReadBack kReadBack[] = {
-    {0.823, 0.824, 0}, {0.141, 0.142, 1}, {0.725, 0.726, 2}, {0.392, 0.393, 3},
-    {0.073, 0.074, 4}, {0.145, 0.146, 5}, {0.615, 0.616, 6}, {0.156, 0.157, 7},
-    {0.0, 0.0, 8},     {1.0, 1.0, 9},
+    {0.823, 0.824, 0}, {0.141, 0.142, 1}, {0.725, 0.726, 2}, {0.392, 0.393, 3}, {0.073, 0.074, 4},
+    {0.145, 0.146, 5}, {0.615, 0.616, 6}, {0.156, 0.157, 7}, {0.0, 0.0, 8},     {1.0, 1.0, 9},
 };
 
 render::MeshRenderer* renderer(engine::Object* car, const char* part) {
@@ -173,8 +180,9 @@ void MouseOrbit::late_update() {
         } else {
             touch.position = mouse;
             touch.delta = mouse_move;
-            touch.phase = mouse_move == engine::Vec2(0) ? engine::TouchPhase::Stationary
-                                                        : engine::TouchPhase::Moved;
+            touch.phase = in.mouse_pressed(0)             ? engine::TouchPhase::Began
+                          : mouse_move == engine::Vec2(0) ? engine::TouchPhase::Stationary
+                                                          : engine::TouchPhase::Moved;
         }
         if (touch.phase == engine::TouchPhase::Moved) {
             if (isDragging) {
@@ -208,13 +216,15 @@ void PlayVideoIcon::describe(engine::TypeBuilder<PlayVideoIcon>& t) {
 }
 
 void PlayVideoIcon::ShowVideoIcon(engine::World& w, bool type) {
+    shared(w).badge_on = type;
     auto& badges = shared(w).badges;
     for (const auto& b : std::vector(badges))
         if (auto* icon = b.get()) show(icon->_chi, type);
 }
 
 // The badge hides as the icon is set up, with its scene or, under a control shown later,
-// when first shown: a lock test of that same frame then still reaches it.
+// when first shown; each time it subscribes it takes the scene's last switch, so a badge
+// shown after the lock test that concerns it still agrees with it.
 void PlayVideoIcon::on_create() {
     object().set_name("Tavo_PlayVideoIconManager");
     if (!_chi && !object().children().empty()) _chi = object().children().front();
@@ -222,13 +232,14 @@ void PlayVideoIcon::on_create() {
 }
 
 void PlayVideoIcon::on_enable() {
-    shared(world()).badges.emplace_back(this);
+    auto& s = shared(world());
+    s.badges.emplace_back(this);
+    show(_chi, s.badge_on);
 }
 
 void PlayVideoIcon::on_disable() {
-    std::erase_if(shared(world()).badges, [this](const Ref<PlayVideoIcon>& r) {
-        return !r || r.get() == this;
-    });
+    std::erase_if(shared(world()).badges,
+                  [this](const Ref<PlayVideoIcon>& r) { return !r || r.get() == this; });
 }
 
 void PlayVideoIcon::on_destroy() {
@@ -307,7 +318,7 @@ ui::UiEvent<int>& DemoManager::refresh(engine::World& w) {
 
 VehicleGroup DemoManager::group_of(int i) {
     return i >= 0 && i < static_cast<int>(kVehicles.size()) ? kVehicles[i].group
-                                                             : VehicleGroup::FixedPaint;
+                                                            : VehicleGroup::FixedPaint;
 }
 
 int DemoManager::car_count() const {
@@ -320,8 +331,7 @@ engine::Object* DemoManager::car(int i) const {
 
 bool DemoManager::available(int i) const {
     const auto gifts = rule(group_of(i)).gifts;
-    return gifts.empty() ||
-           std::any_of(gifts.begin(), gifts.end(), [this](const Gift& g) {
+    return gifts.empty() || std::any_of(gifts.begin(), gifts.end(), [this](const Gift& g) {
                return this->*g.field == g.value;
            });
 }
@@ -360,9 +370,10 @@ void DemoManager::on_start() {
 void DemoManager::show_stored_car() {
     int stored = SaveData;
     if (stored < 0 || stored >= car_count()) {
-        world().log().warning(fmt::format("garage: stored vehicle {} does not exist; vehicle 0 "
-                                          "is shown",
-                                          stored));
+        world().log().warning(
+            fmt::format("garage: stored vehicle {} does not exist; vehicle 0 "
+                        "is shown",
+                        stored));
         stored = 0;
     }
     int colour = SaveData2;
