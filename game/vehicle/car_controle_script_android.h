@@ -166,6 +166,10 @@ class CarControleScriptAndroid : public CarLink {
     }
 
   private:
+    /// The start step: the chosen body, tag, starting place, paint, extra buttons, drive
+    /// values, wheel family, cockpit props and rear-light materials.
+    void dress();
+    engine::Object* body_of(int car) const;
     using Look = CarLooks::Look;
     using Pedal = CarInput::Pedal;
     PlayerControls controls() const;

@@ -62,7 +62,7 @@ TEST(CockpitPause, HomeFromTheMenuReachesTheMainMenu) {
     Yard y(0, true);
     y.g->pause();
     y.g->homebtn();
-    EXPECT_NE(y.w.find("MenuMarker"), nullptr);
+    EXPECT_EQ(y.scenes->active(), "New_first_Scene");
     EXPECT_EQ(y.w.clock().scale(), 1.0f);
     EXPECT_FALSE(y.listener_paused());
 }
