@@ -673,7 +673,8 @@ void GarageKeys::update() {
         return;
     }
     const engine::Input& in = world().input();
-    const bool left = in.key_pressed("Left"), right = in.key_pressed("Right");
+    const bool left = in.key_pressed("Left") || in.key_pressed("PadLeft");
+    const bool right = in.key_pressed("Right") || in.key_pressed("PadRight");
     if (left) d->showPreviousCar();
     if (right) d->showNextCar();
     ui::Selectable* ok = confirm.get();
