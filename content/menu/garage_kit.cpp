@@ -204,13 +204,14 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
         engine::Object* o = car->find_child(path);
         return o ? o->get<render::MeshRenderer>() : nullptr;
     };
-    d->FerrariMat = part(car10, "body");
-    d->FerrariMat1 = part(car10, "Door_L");
-    d->FerrariMat2 = part(car10, "Door_R");
-    // The red scheme's colour is in its picture; the scheme's tint is the white of colour 9.
-    d->FerrariRed = render::make_material(
-        {1, 1, 1, 1}, render::solid_texture("garage_red_scheme", 4, 4, {0.78f, 0.02f, 0.03f, 1}));
-    d->FerrariWhite = render::make_material({1, 1, 1, 1});
+    // Car 10's two finishes on its trim, as the player car wears them.
+    d->FerrariMat = part(car10, "FerrariTrim");
+    d->FerrariMat1 = part(car10, "FerrariTrim1");
+    d->FerrariMat2 = part(car10, "FerrariTrim2");
+    d->FerrariRed =
+        render::make_material({0.75f, 0.02f, 0.03f, 1}, nullptr, "Standard", "FerrariRed");
+    d->FerrariWhite =
+        render::make_material({0.95f, 0.95f, 0.93f, 1}, nullptr, "Standard", "FerrariWhite");
 
     auto* orbit = cam->add<game::MouseOrbit>();
     orbit->target = target;
@@ -308,19 +309,20 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     const engine::Color extra_fill{0.2f, 0.45f, 0.85f, 0.95f};
     ui::Button& door =
         button(carok, "OpenDoorBtn", {1, 0.5f}, {-36, -110}, {170, 60}, "开关车门", extra_fill, 26);
-    swing(door.object(), car10, {"Door_L", "Door_R"}, {{0, -55, 0}, {0, 55, 0}});
+    swing(door.object(), car10, {"Door_L", "Door_R"}, {{0, 55, 0}, {0, -55, 0}});
     d->OpenDoorBtn = &door.object();
     ui::Button& door_lafe = button(carok, "OpenDoorBtnLafe", {1, 0.5f}, {-36, -110}, {170, 60},
                                    "开关车门", extra_fill, 26);
-    swing(door_lafe.object(), car11, {"LaFeDoorL", "LaFeDoorR"}, {{0, 0, 60}, {0, 0, -60}});
+    swing(door_lafe.object(), car11, {"LaFeDoorL", "LaFeDoorR"}, {{55, 0, 0}, {55, 0, 0}});
     d->OpenDoorBtnLafe = &door_lafe.object();
     ui::Button& spoiler =
         button(carok, "SpoilerBtn", {1, 0.5f}, {-36, -185}, {170, 60}, "升降尾翼", extra_fill, 26);
-    swing(spoiler.object(), d->sportsCars[3].get(), {"Spoiler"}, {{-20, 0, 0}}, {{0, 0.2f, 0}});
+    swing(spoiler.object(), d->sportsCars[3].get(), {"Bugatti_Spoiler"}, {{-20, 0, 0}},
+          {{0, 0.15f, 0}});
     d->SpoilerBtn = &spoiler.object();
     ui::Button& spoiler_lafe = button(carok, "LaferrariSpoilerBtn", {1, 0.5f}, {-36, -185},
                                       {170, 60}, "升降尾翼", extra_fill, 26);
-    swing(spoiler_lafe.object(), car11, {"Laferrari_Spoiler"}, {{-20, 0, 0}}, {{0, 0.2f, 0}});
+    swing(spoiler_lafe.object(), car11, {"Laferrari_Spoiler"}, {{-20, 0, 0}}, {{0, 0.15f, 0}});
     d->LaferrariSpoilerBtn = &spoiler_lafe.object();
 
     // The keyboard: Enter presses the confirm button, Escape the way back; the arrows browse.

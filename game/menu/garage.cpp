@@ -128,10 +128,6 @@ void set_material(const Ref<render::MeshRenderer>& r, const render::MaterialRef&
     if (auto* x = r.get(); x && m) x->set_shared_material(m, 0);
 }
 
-void click(const SoundRef& s) {
-    play(s);
-}
-
 /// One finger for the garage's reading of touches: the touches, or a held left mouse button.
 int fingers(const engine::Input& in) {
     const int n = static_cast<int>(in.touches().size());
@@ -160,7 +156,7 @@ void MouseOrbit::describe(engine::TypeBuilder<MouseOrbit>& t) {
 void MouseOrbit::on_start() {
     const engine::Vec3 e = object().euler_angles();
     x = e.y;
-    y = e.x;
+    y = e.x > 180 ? e.x - 360 : e.x;  // a camera looking up has a negative pitch
     if (!rbody) rbody = object().get<engine::RigidBody>();
     if (auto* b = rbody.get()) b->set_angular_velocity({0, 0, 0});
     last_mouse_ = world().input().mouse_position();
@@ -417,7 +413,7 @@ void DemoManager::IsLocked(const std::string& carNum) {
 
 void DemoManager::CarSelect() {
     ads::tavo(world(), ads::Placement::ShowADOnPlay);
-    click(ButtonSound);
+    play(ButtonSound);
     show(FadeShowAni, true);
     invoke("CamFade", 1);
     IsLocked(index);
@@ -487,7 +483,7 @@ void DemoManager::showNextCar() {
     const int count = car_count();
     if (count == 0) return;
     show(GiftCarText, false);
-    click(ButtonSound);
+    play(ButtonSound);
     if (auto* c = car(index)) {
         lastCarRot = c->local_rotation();
         c->set_active(false);
@@ -512,7 +508,7 @@ void DemoManager::showPreviousCar() {
     const int count = car_count();
     if (count == 0) return;
     show(GiftCarText, false);
-    click(ButtonSound);
+    play(ButtonSound);
     if (auto* c = car(index)) {
         lastCarRot = c->local_rotation();
         c->set_active(false);
@@ -568,7 +564,7 @@ void DemoManager::changeColor(int no) {
         return;
     }
     ads::change_colour(world());
-    click(ButtonSound);
+    play(ButtonSound);
     Collorno = no;
     if (group_of(index) == VehicleGroup::Car10) {
         const bool red = no == kRedSchemeColour;
@@ -580,7 +576,7 @@ void DemoManager::changeColor(int no) {
 }
 
 void DemoManager::CarSelectok() {
-    click(ButtonSound);
+    play(ButtonSound);
     if (!rule(group_of(index)).paint.empty()) Collorno2 = read_back(index, Collorno2);
     if (IsLocked(index)) {
         ads::unlock_car(world(), std::to_string(index));
@@ -629,7 +625,7 @@ void DemoManager::CarSok2() {
 
 void DemoManager::CarSelectBack() {
     if (!shown(Carok) || is_invoking("CarSok")) return;
-    click(ButtonSound);
+    play(ButtonSound);
     if (auto* c = car(index)) c->set_active(false);
     show_stored_car();
     IsLocked(std::to_string(index));
@@ -677,7 +673,8 @@ void GarageKeys::update() {
         return;
     }
     const engine::Input& in = world().input();
-    const bool left = in.key_pressed("Left"), right = in.key_pressed("Right");
+    const bool left = in.key_pressed("Left") || in.key_pressed("PadLeft");
+    const bool right = in.key_pressed("Right") || in.key_pressed("PadRight");
     if (left) d->showPreviousCar();
     if (right) d->showNextCar();
     ui::Selectable* ok = confirm.get();

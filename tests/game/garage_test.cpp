@@ -79,6 +79,14 @@ TEST(MouseOrbit, ThePlacementFollowsATargetMovedThisFrame) {
     EXPECT_NEAR(o.cam->position().z, -5, 1e-4);
 }
 
+TEST(MouseOrbit, ACameraLookingUpStartsBelowTheLevel) {
+    OrbitWorld o;
+    o.cam->set_euler_angles({-5, 30, 0});
+    o.frames(1);
+    EXPECT_NEAR(o.orbit->y, -5, 1e-3);
+    EXPECT_NEAR(o.orbit->x, 30, 1e-3);
+}
+
 TEST(Garage, EveryColourButtonReadsBackAsItsOwnNumber) {
     test::GameWorld g;
     g.w.begin_batch();
