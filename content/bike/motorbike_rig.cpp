@@ -145,7 +145,7 @@ Object* add_motorbike(engine::World& w, CarRig& car, Cockpit& cockpit) {
     g.BikeCamera = rig.camera;
     g.CanvasCar = cockpit.canvas_up;
     g.CarPack = car.car;
-    g.CarCamera = &car.inside_camera->object();
+    g.CarCamera = &car.outside_camera->object();
     return game::read_car_number(w, false) == kMotorbike ? bike : car.car;
 }
 

@@ -4,12 +4,24 @@
 // on the garage's turntable. Parts the game looks up keep their names: the painted shell
 // "body", the rear lamps "BackLight", the doors "Door_L" and "Door_R" (car 11's under
 // "LaFeDoorL" and "LaFeDoorR"), the spoiler "Laferrari_Spoiler".
+#include <string>
+
 #include "engine/core/world.h"
+#include "game/vehicle/car_catalogue.h"
 
 namespace content {
 
 /// Builds the model of car `car` under `parent` (at its origin, facing +Z, wheels on y = 0)
-/// and returns its root. A number outside 0..12 builds car 0 with a log line.
-engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* parent);
+/// and returns its root, with its four wheels under "Wheels" unless `with_wheels` is false
+/// (the player car rolls on wheel families of its own). A number outside 0..12 builds car 0
+/// with a log line. The meshes are built once a process and shared; the materials are the
+/// model's own.
+engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* parent,
+                                    bool with_wheels = true);
+
+/// Builds a wheel of family `set` (its tyre, and its rim as the child "rim") named `name`
+/// under `parent`, centred on its origin, turning about x.
+engine::Object* build_wheel_model(engine::World& w, game::WheelSet set, engine::Object* parent,
+                                  const std::string& name);
 
 }  // namespace content

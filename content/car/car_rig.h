@@ -34,4 +34,8 @@ struct CarRig {
 CarRig build_car(engine::World& w, const CarTuning& t, engine::Vec3 position, float yaw,
                  const char* tag);
 
+/// Another starting place of the car's (`PositionPark`, `Position_Bus`): a marker named
+/// `name` at `position` facing `yaw` degrees.
+engine::Object* start_marker(engine::World& w, const char* name, engine::Vec3 position, float yaw);
+
 }  // namespace content

@@ -64,12 +64,17 @@ void build_city_scene(engine::World& w) {
     build_city_scenery(w);
     const char* tag = car_tag(w);
     CarRig car = build_car(w, kSaloon, {kStart.x, 0.05f, kStart.y}, 0, tag);
-    // The examined car keeps its distance: the following-distance sensor runs in the test.
-    car.controller->TagVar = std::string_view(tag) == "MainCar" ? 1 : 0;
+    // The bus starts a little ahead, its tail where a car's would be; coming back from the
+    // parking lot the car starts in the car park's driveway, facing the road.
+    car.controller->Position_Bus =
+        start_marker(w, "Position_Bus", {kStart.x, 0.05f, kStart.y + 3}, 0);
+    const StartPlace back = parking_return();
+    car.controller->PositionPark = start_marker(w, "PositionPark", back.position, back.yaw);
     Cockpit cockpit = build_cockpit(w, car);
     game::GearSwich& g = *cockpit.controller;
     g.dangerlight = 0;  // the road test starts with the hazard lights off
     const RoadExaminer examiner = add_road_examiner(w, cockpit, car.car);
+    car.controller->Navi2 = examiner.examiner->navi2;
     g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the navigation prompt
     add_pause_menu(w, cockpit, Restart::Test);
     lay_course(w, {&g, &examiner, car.controller});

@@ -1,6 +1,7 @@
 // The cockpit's controls: the switch row with its hint arrows, the steering wheel, the
 // pedals, the automatic lever and the manual stick.
 #include "content/art/cockpit_art.h"
+#include "content/car/car_handles.h"
 #include "content/cockpit/cockpit_parts.h"
 #include "content/kit/ui_parts.h"
 #include "engine/ui/build.h"
@@ -148,6 +149,7 @@ game::SteeringWheel& steering_wheel(const Parts& p) {
     steering->maximumSteeringAngle = 540;
     steering->UI_Element = &wheel_img;
     p.car.imt3 = steering;
+    wire_handles(p.car, wheel_img);
     return *steering;
 }
 

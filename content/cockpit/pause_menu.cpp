@@ -118,20 +118,22 @@ void add_pause_menu(engine::World& w, const Cockpit& cockpit, Restart again) {
         return;
     }
     game::GearSwich& g = *cockpit.controller;
-    Object& canvas = *cockpit.canvas_up;
+    Object& controls = *cockpit.canvas_up;
+    // The menu on a canvas of its own over the car's controls or the motorbike's.
+    Object& canvas = ui::add_canvas(w, "PauseCanvas", 2);
 
     // The pause button in the top bar between the score and the instruction line; the
-    // camera button left of the speed read-out.
+    // camera button, which steps through the car's views, left of the speed read-out.
     Object& pause = kit::placed(canvas, "PauseButton", {0, 1}, {176, -8}, {76, 58});
     kit::image(pause, art::panel(kButton));
     kit::caption(pause, "暂停", 24);
     ui::Button& pause_button = cockpit::button(pause, g, "pause");
-    Object& camera = kit::placed(canvas, "CameraButton", {0.5f, 0}, {-190, 16}, {96, 68});
+    Object& camera = kit::placed(controls, "CameraButton", {0.5f, 0}, {-190, 16}, {96, 68});
     kit::image(camera, art::panel(kButton));
     kit::caption(camera, "视角", 24);
     cockpit::button(camera, g, "SWCamera");
 
-    build_menu(w, canvas, g, again, canvas.get_in_children<game::SteeringWheel>(true));
+    build_menu(w, canvas, g, again, controls.get_in_children<game::SteeringWheel>(true));
 
     // The back key on a penalty panel presses the pause button, which leaves the panel up.
     const game::SceneJuhang* road = g.imt4.get();

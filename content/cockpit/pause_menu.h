@@ -1,6 +1,7 @@
 #pragma once
-// The pause menu of a driving scene ("Panel" with its eight children), the pause and camera
-// buttons and the fade shown on the way home, on the cockpit's canvas.
+// The pause menu of a driving scene ("Panel" with its eight children), the pause button and
+// the fade shown on the way home on a canvas of their own ("PauseCanvas", over every other),
+// and the camera button on the cockpit's controls.
 #include "content/cockpit/cockpit_kit.h"
 
 namespace content {

@@ -102,7 +102,17 @@ void gift_look(engine::World& w, Object* parent, Vec3 foot) {
     light->range = 14;
 }
 
+/// How far into the car park `ParkingEnter` stands from the road's edge (metres).
+constexpr float kEnterDepth = city::kPavement + 3;
+
 }  // namespace
+
+StartPlace parking_return() {
+    using namespace city;
+    const Street& east = kStreets[1];
+    const Vec2 at = on_street(east, -1, kParkingAt, east.section.half_width() + 1);
+    return {{at.x, 0.05f, at.y}, 90};
+}
 
 void add_city_portals(engine::World& w) {
     using namespace city;
@@ -112,7 +122,7 @@ void add_city_portals(engine::World& w) {
     // its driveway, the sign on the pavement beside it, facing the road.
     const Street& east = kStreets[1];
     const float hw = east.section.half_width();
-    const Vec2 in = on_street(east, -1, kParkingAt, hw + kPavement + 3);
+    const Vec2 in = on_street(east, -1, kParkingAt, hw + kEnterDepth);
     portal<game::ParkingEnter>(w, root, "ParkingEnter", {in.x, 0, in.y}, {2, 3, kParkingWidth}, 0);
     // On the side traffic comes from, turned towards it.
     const Vec2 post = on_street(east, -1, kParkingAt + kParkingWidth / 2 + 1, hw + 1.5f);

@@ -6,8 +6,9 @@
 
 namespace content::kit {
 
-void add_ad_objects(engine::World& w) {
-    w.create(game::kAdManagerObject)->add<game::ads::ADManager>();
+void add_ad_objects(engine::World& w, engine::ui::Text* title) {
+    auto* manager = w.create(game::kAdManagerObject)->add<game::ads::ADManager>();
+    if (title) manager->_title = title;
     w.create("Tavo_ADManager")->add<game::ads::TavoADManager>();
 }
 

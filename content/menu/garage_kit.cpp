@@ -115,15 +115,15 @@ engine::Object* stage(engine::World& w, Vec3 at, float yaw) {
     solid(w, root, "ShowroomFloor", {0, 0.01f, 0}, render::box_mesh({2 * kRoom, 0.02f, 2 * kRoom}),
           {0.16f, 0.17f, 0.19f, 1});
     solid(w, root, "ShowroomBackWall", {0, 2.5f, kRoom}, render::box_mesh({2 * kRoom, 5, 0.3f}),
-          {0.78f, 0.8f, 0.83f, 1});
+          {0.36f, 0.39f, 0.45f, 1});
     solid(w, root, "ShowroomSideWall", {kRoom, 2.5f, 0}, render::box_mesh({0.3f, 5, 2 * kRoom}),
-          {0.7f, 0.72f, 0.76f, 1});
+          {0.3f, 0.33f, 0.38f, 1});
     solid(w, root, "ShowroomLightStrip", {0, 4.2f, kRoom - 0.2f},
           render::box_mesh({2 * kRoom - 1, 0.25f, 0.1f}), {1, 0.97f, 0.88f, 1});
     solid(w, root, "ShowroomStripe", {kRoom - 0.2f, 0.9f, 0},
           render::box_mesh({0.1f, 0.18f, 2 * kRoom - 1}), {0.95f, 0.45f, 0.08f, 1});
-    solid(w, root, "PodiumRing", {0, 0.04f, 0}, render::cylinder_mesh(kPodiumRadius + 0.15f, 0.08f, 48),
-          {0.95f, 0.9f, 0.75f, 1});
+    solid(w, root, "PodiumRing", {0, 0.04f, 0},
+          render::cylinder_mesh(kPodiumRadius + 0.1f, 0.08f, 48), {0.7f, 0.6f, 0.38f, 1});
     solid(w, root, "Podium", {0, kPodiumHeight / 2, 0},
           render::cylinder_mesh(kPodiumRadius, kPodiumHeight, 48), {0.24f, 0.25f, 0.28f, 1});
     lamp(w, root, {-3.5f, 4.5f, -2.5f}, 1.6f, 14);
@@ -178,8 +178,7 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     d->ButtonSound = click;
 
     // The stage faces the menu's camera: its walls stand behind the turntable from there.
-    game::cameraMoveTest* tour =
-        hooks.tour ? hooks.tour : w.find_component<game::cameraMoveTest>();
+    game::cameraMoveTest* tour = hooks.tour ? hooks.tour : w.find_component<game::cameraMoveTest>();
     engine::Object* cam = hooks.camera ? hooks.camera : tour ? &tour->object() : nullptr;
     if (!cam) {
         cam = w.create("GarageCamera");
@@ -191,7 +190,8 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     const float yaw = std::atan2(look.x, look.z) * 180.0f / 3.14159265f;
     engine::Object* top = stage(w, hooks.stage, yaw);
     engine::Object* target = w.create("GarageTarget", top);
-    target->set_local_position({0, 0.7f, 0});
+    target->set_local_position(
+        {0, 0.35f, 0});  // below the car's middle: it shows above the colours
 
     for (int i = 0; i < game::kCarCount; ++i) {
         engine::Object* car = build_vehicle_model(w, i, top);
@@ -204,17 +204,19 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
         engine::Object* o = car->find_child(path);
         return o ? o->get<render::MeshRenderer>() : nullptr;
     };
-    d->FerrariMat = part(car10, "body");
-    d->FerrariMat1 = part(car10, "Door_L");
-    d->FerrariMat2 = part(car10, "Door_R");
-    // The red scheme's colour is in its picture; the scheme's tint is the white of colour 9.
-    d->FerrariRed = render::make_material(
-        {1, 1, 1, 1}, render::solid_texture("garage_red_scheme", 4, 4, {0.78f, 0.02f, 0.03f, 1}));
-    d->FerrariWhite = render::make_material({1, 1, 1, 1});
+    // Car 10's two finishes on its trim, as the player car wears them.
+    d->FerrariMat = part(car10, "FerrariTrim");
+    d->FerrariMat1 = part(car10, "FerrariTrim1");
+    d->FerrariMat2 = part(car10, "FerrariTrim2");
+    d->FerrariRed =
+        render::make_material({0.75f, 0.02f, 0.03f, 1}, nullptr, "Standard", "FerrariRed");
+    d->FerrariWhite =
+        render::make_material({0.95f, 0.95f, 0.93f, 1}, nullptr, "Standard", "FerrariWhite");
 
     auto* orbit = cam->add<game::MouseOrbit>();
     orbit->target = target;
     orbit->distance = 4.5f;
+    orbit->yMinLimit = 12;  // degrees: the garage is seen from above the podium's rim
     orbit->set_enabled(false);
     d->maincamera = cam;
     d->MouseOrbit = orbit;
@@ -257,14 +259,15 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     ui::Button& previous = button(change, "PreviousCar", {0, 0.5f}, {36, 0}, {150, 150}, "",
                                   {0.1f, 0.12f, 0.16f, 0.75f});
     previous.on_click.bind(*d, "showPreviousCar");
-    ui::Button& next = button(change, "NextCar", {1, 0.5f}, {-36, 0}, {150, 150}, "",
-                              {0.1f, 0.12f, 0.16f, 0.75f});
+    ui::Button& next =
+        button(change, "NextCar", {1, 0.5f}, {-36, 0}, {150, 150}, "", {0.1f, 0.12f, 0.16f, 0.75f});
     next.on_click.bind(*d, "showNextCar");
-    for (auto [b, left, words] : {std::tuple{&previous, true, "上一辆"},
-                                  std::tuple{&next, false, "下一辆"}}) {
+    for (auto [b, left, words] :
+         {std::tuple{&previous, true, "上一辆"}, std::tuple{&next, false, "下一辆"}}) {
         engine::Object& arrow = kit::placed(b->object(), "Arrow", {0.5f, 1}, {0, -14}, {86, 86});
         kit::image(arrow, art::signal_arrow(left, true)).raycast_target = false;
-        engine::Object& words_obj = kit::placed(b->object(), "Words", {0.5f, 0}, {0, 10}, {140, 36});
+        engine::Object& words_obj =
+            kit::placed(b->object(), "Words", {0.5f, 0}, {0, 10}, {140, 36});
         kit::text(words_obj, words, 24);
     }
 
@@ -283,18 +286,19 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
         d->colorButtons.emplace_back(&swatch);
     }
 
-    ui::Button& ok = button(carok, "CarSelectOkBtn", {0.5f, 0}, {0, 30}, {300, 76}, "",
-                            {0.16f, 0.62f, 0.3f, 1});
+    ui::Button& ok =
+        button(carok, "CarSelectOkBtn", {0.5f, 0}, {0, 30}, {300, 76}, "", {0.16f, 0.62f, 0.3f, 1});
     ok.on_click.bind(*d, "CarSelectok");
     if (tour) ok.on_click.bind(*tour, "startCouR");
     d->CarSelectOkBtn = &ok.object();
     d->SelectCarText = &kit::label(ok.object(), "SelectCarText", "选择", 34);
+    if (tour) tour->ButtonText = d->SelectCarText;  // the tour restarts on a real choice
     engine::Object& badge_owner = ui::add_element(ok.object(), "VideoIcon", {1, 1});
-    engine::Object& badge = kit::placed(badge_owner, "VideoBadge", {0.5f, 0.5f}, {0, 0}, {92, 40});
+    engine::Object& badge = kit::placed(badge_owner, "VideoBadge", {0.5f, 0.5f}, {0, 0}, {84, 34});
     kit::image(badge, art::panel({0.9f, 0.2f, 0.15f, 1})).raycast_target = false;
     kit::label(badge, "caption", "▶ 视频", 22);
     ui::rect_of(badge_owner).set_anchors({1, 1}, {1, 1});
-    ui::rect_of(badge_owner).set_anchored_position({-30, -4});
+    ui::rect_of(badge_owner).set_anchored_position({-50, -18});
     badge_owner.add<game::PlayVideoIcon>();
 
     engine::Object& gift = kit::placed(carok, "GiftCarText", {0.5f, 0}, {0, 36}, {700, 64});
@@ -303,21 +307,22 @@ game::DemoManager& add_garage(engine::World& w, const GarageHooks& hooks) {
     d->GiftCarText = &gift;
 
     const engine::Color extra_fill{0.2f, 0.45f, 0.85f, 0.95f};
-    ui::Button& door = button(carok, "OpenDoorBtn", {1, 0.5f}, {-36, -110}, {170, 60}, "开关车门",
-                              extra_fill, 26);
-    swing(door.object(), car10, {"Door_L", "Door_R"}, {{0, -55, 0}, {0, 55, 0}});
+    ui::Button& door =
+        button(carok, "OpenDoorBtn", {1, 0.5f}, {-36, -110}, {170, 60}, "开关车门", extra_fill, 26);
+    swing(door.object(), car10, {"Door_L", "Door_R"}, {{0, 55, 0}, {0, -55, 0}});
     d->OpenDoorBtn = &door.object();
     ui::Button& door_lafe = button(carok, "OpenDoorBtnLafe", {1, 0.5f}, {-36, -110}, {170, 60},
                                    "开关车门", extra_fill, 26);
-    swing(door_lafe.object(), car11, {"LaFeDoorL", "LaFeDoorR"}, {{0, 0, 60}, {0, 0, -60}});
+    swing(door_lafe.object(), car11, {"LaFeDoorL", "LaFeDoorR"}, {{55, 0, 0}, {55, 0, 0}});
     d->OpenDoorBtnLafe = &door_lafe.object();
-    ui::Button& spoiler = button(carok, "SpoilerBtn", {1, 0.5f}, {-36, -185}, {170, 60},
-                                 "升降尾翼", extra_fill, 26);
-    swing(spoiler.object(), d->sportsCars[3].get(), {"Spoiler"}, {{-20, 0, 0}}, {{0, 0.2f, 0}});
+    ui::Button& spoiler =
+        button(carok, "SpoilerBtn", {1, 0.5f}, {-36, -185}, {170, 60}, "升降尾翼", extra_fill, 26);
+    swing(spoiler.object(), d->sportsCars[3].get(), {"Bugatti_Spoiler"}, {{-20, 0, 0}},
+          {{0, 0.15f, 0}});
     d->SpoilerBtn = &spoiler.object();
     ui::Button& spoiler_lafe = button(carok, "LaferrariSpoilerBtn", {1, 0.5f}, {-36, -185},
                                       {170, 60}, "升降尾翼", extra_fill, 26);
-    swing(spoiler_lafe.object(), car11, {"Laferrari_Spoiler"}, {{-20, 0, 0}}, {{0, 0.2f, 0}});
+    swing(spoiler_lafe.object(), car11, {"Laferrari_Spoiler"}, {{-20, 0, 0}}, {{0, 0.15f, 0}});
     d->LaferrariSpoilerBtn = &spoiler_lafe.object();
 
     // The keyboard: Enter presses the confirm button, Escape the way back; the arrows browse.

@@ -14,7 +14,7 @@ namespace content {
 
 /// The menu's objects the garage works with; any may be left empty.
 struct GarageHooks {
-    engine::Object* camera = nullptr;  ///< the orbit camera goes on it; empty: the tour's
+    engine::Object* camera = nullptr;      ///< the orbit camera goes on it; empty: the tour's
     game::cameraMoveTest* tour = nullptr;  ///< stopped while open; empty: the scene's
     engine::Object* main_menu = nullptr;   ///< hidden while open; the "车库" button goes here
     engine::Object* title = nullptr;       ///< hidden while open
@@ -50,7 +50,7 @@ class PartSwing : public engine::Component {
     JIAKAO_COMPONENT(PartSwing)
   public:
     engine::Ref<engine::Object> vehicle;
-    std::vector<std::string> parts;  ///< paths below the vehicle
+    std::vector<std::string> parts;   ///< paths below the vehicle
     std::vector<engine::Vec3> turns;  ///< degrees added to each part's angles when open
     std::vector<engine::Vec3> lifts;  ///< metres added to each part's position when open
     bool open = false;

@@ -1,5 +1,6 @@
 #include "content/menu/menu_scene.h"
 
+#include "content/kit/ad_objects.h"
 #include "content/kit/intro_movie_kit.h"
 #include "content/kit/loading_screen_kit.h"
 #include "content/kit/sound_switch_kit.h"
@@ -8,6 +9,7 @@
 #include "content/menu/menu_carousel.h"
 #include "content/menu/menu_panels.h"
 #include "engine/ui/build.h"
+#include "engine/ui/text.h"
 #include "game/menu/menu_keys.h"
 
 namespace content {
@@ -22,6 +24,8 @@ void build_menu_scene(engine::World& w) {
     // Drawn in the order made: the tour's dip under everything, the loading screen last.
     tour.FadeShowAni = &menu::add_waypoint_fade(canvas);
     menu::add_menu_frame(canvas);
+    engine::Object* title = canvas.find_child("Title");
+    kit::add_ad_objects(w, title ? title->get<ui::Text>() : nullptr);
     const menu::LicenceCards cards = menu::add_licence_cards(canvas);
     tour.Driverlicense1 = cards.first;
     tour.Driverlicense2 = cards.second;
@@ -29,7 +33,7 @@ void build_menu_scene(engine::World& w) {
     add_garage(w, {.camera = w.find("MenuCamera"),
                    .tour = &tour,
                    .main_menu = &canvas,
-                   .title = canvas.find_child("Title"),
+                   .title = title,
                    .licence1 = cards.first,
                    .licence2 = cards.second,
                    .stage = {-16, 0, 14}});

@@ -17,8 +17,9 @@ enum class MovieCancel {
     OnInput,  ///< a touch, a mouse button or any key ends it
 };
 
-/// Sorting order of the full-screen movie's canvas: above every canvas of the game.
-inline constexpr int kMovieSortingOrder = 32000;
+/// Sorting order of the full-screen movie's canvas: above every canvas of the game, whose
+/// orders keep to 16 bits (the publisher's overlay takes the highest of them).
+inline constexpr int kMovieSortingOrder = 1 << 16;
 
 class FullScreenMovie : public Component {
     JIAKAO_COMPONENT(FullScreenMovie)

@@ -77,6 +77,12 @@ ObjField interior_of(int car) {
 }
 
 void PauseMenu::started() {
+    for (const EyeFields& e : kEyes) {
+        set_enabled((g.*e.camera).get(), e.eye == Eye::Up);
+        set_enabled((g.*e.listener).get(), e.eye == Eye::Up);
+    }
+    g.show(g.CanvasDOWN, false);
+    g.show(g.CanvasUP, true);
     show_interior(false);
 }
 

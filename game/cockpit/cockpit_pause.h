@@ -18,7 +18,8 @@ inline constexpr std::array<const char*, 8> kPauseMenuChildren = {
 struct PauseMenu {
     GearSwich& g;
 
-    /// The outside view from behind, with no interior model, as every scene starts.
+    /// The view from behind the car (its camera and listener alone enabled, `CanvasUP`
+    /// shown), with no interior model, as every scene starts.
     void started();
     void pause();
     void continuebtn();

@@ -26,12 +26,6 @@ void Session::started() {
 
     if (auto* s = g.slider.get()) s->on_value_changed.bind(g, "ValueChangeCheck");
 
-    if (auto* c = g.UpCamera.get()) c->set_enabled(true);
-    if (auto* l = g.UpCameraAudioL.get()) l->set_enabled(true);
-    if (auto* c = g.DownCamera.get()) c->set_enabled(false);
-    if (auto* l = g.DownCameraAudioL.get()) l->set_enabled(false);
-    g.show(g.CanvasDOWN, false);
-    g.show(g.CanvasUP, true);
     g.show(g.wiper1, false);
     g.show(g.wiper2, false);
     for (auto* a : {&g.arrow1, &g.arrow2})

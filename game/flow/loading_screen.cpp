@@ -42,10 +42,6 @@ constexpr float kDecorativeFull = 0.85f;
 
 }  // namespace
 
-const char* scene_of(LoadRequest r) {
-    return row_of(static_cast<int>(r))->scene;
-}
-
 void LoadingScreen::describe(engine::TypeBuilder<LoadingScreen>& t) {
     t.field("ButtonSound", &LoadingScreen::ButtonSound)
         .field("levelToLoad", &LoadingScreen::levelToLoad)

@@ -49,7 +49,4 @@ class LoadingScreen : public engine::Component {
     void request(LoadRequest r);
 };
 
-/// The scene a request loads ("MiddleScene_Ginung" for Skills, ...).
-const char* scene_of(LoadRequest r);
-
 }  // namespace game

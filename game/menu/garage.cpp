@@ -22,6 +22,8 @@ struct GarageShared : engine::System {
     int m_index = 0;
     ui::UiEvent<int> refresh;
     std::vector<Ref<PlayVideoIcon>> badges;  ///< subscribed while enabled
+    bool badge_on = false;                   ///< the last switch of this scene
+    void scene_unloading(engine::World&) override { badge_on = false; }
 };
 
 GarageShared& shared(engine::World& w) {
@@ -88,12 +90,18 @@ struct VehicleRow {
 };
 using G = VehicleGroup;
 constexpr std::array<VehicleRow, 13> kVehicles{{
-    {G::Paintable, 4.5f, kNone},   {G::FixedPaint, 4.5f, kNone},
-    {G::FixedPaint, 8, kNone},     {G::FixedPaint, 4.5f, kSpoiler},
-    {G::Paintable, 4.5f, kNone},   {G::Paintable, 4.5f, kNone},
-    {G::FixedPaint, 4.5f, kNone},  {G::FixedPaint, 4.5f, kNone},
-    {G::Paintable, 4.5f, kNamePlate}, {G::FixedPaint, 4.5f, kNone},
-    {G::Car10, 4.5f, kDoor},       {G::Car11, 4.5f, kLafeDoor | kLafeSpoiler},
+    {G::Paintable, 4.5f, kNone},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::FixedPaint, 8, kNone},
+    {G::FixedPaint, 4.5f, kSpoiler},
+    {G::Paintable, 4.5f, kNone},
+    {G::Paintable, 4.5f, kNone},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::Paintable, 4.5f, kNamePlate},
+    {G::FixedPaint, 4.5f, kNone},
+    {G::Car10, 4.5f, kDoor},
+    {G::Car11, 4.5f, kLafeDoor | kLafeSpoiler},
     {G::Motorbike, 4.5f, kNone},
 }};
 constexpr int kMotorbike = 12;
@@ -107,9 +115,8 @@ struct ReadBack {
     int colour;
 };
 constexpr ReadBack kReadBack[] = {
-    {0.823, 0.824, 0}, {0.141, 0.142, 1}, {0.725, 0.726, 2}, {0.392, 0.393, 3},
-    {0.073, 0.074, 4}, {0.145, 0.146, 5}, {0.615, 0.616, 6}, {0.156, 0.157, 7},
-    {0.0, 0.0, 8},     {1.0, 1.0, 9},
+    {0.823, 0.824, 0}, {0.141, 0.142, 1}, {0.725, 0.726, 2}, {0.392, 0.393, 3}, {0.073, 0.074, 4},
+    {0.145, 0.146, 5}, {0.615, 0.616, 6}, {0.156, 0.157, 7}, {0.0, 0.0, 8},     {1.0, 1.0, 9},
 };
 
 render::MeshRenderer* renderer(engine::Object* car, const char* part) {
@@ -119,10 +126,6 @@ render::MeshRenderer* renderer(engine::Object* car, const char* part) {
 
 void set_material(const Ref<render::MeshRenderer>& r, const render::MaterialRef& m) {
     if (auto* x = r.get(); x && m) x->set_shared_material(m, 0);
-}
-
-void click(const SoundRef& s) {
-    play(s);
 }
 
 /// One finger for the garage's reading of touches: the touches, or a held left mouse button.
@@ -153,7 +156,7 @@ void MouseOrbit::describe(engine::TypeBuilder<MouseOrbit>& t) {
 void MouseOrbit::on_start() {
     const engine::Vec3 e = object().euler_angles();
     x = e.y;
-    y = e.x;
+    y = e.x > 180 ? e.x - 360 : e.x;  // a camera looking up has a negative pitch
     if (!rbody) rbody = object().get<engine::RigidBody>();
     if (auto* b = rbody.get()) b->set_angular_velocity({0, 0, 0});
     last_mouse_ = world().input().mouse_position();
@@ -173,8 +176,9 @@ void MouseOrbit::late_update() {
         } else {
             touch.position = mouse;
             touch.delta = mouse_move;
-            touch.phase = mouse_move == engine::Vec2(0) ? engine::TouchPhase::Stationary
-                                                        : engine::TouchPhase::Moved;
+            touch.phase = in.mouse_pressed(0)             ? engine::TouchPhase::Began
+                          : mouse_move == engine::Vec2(0) ? engine::TouchPhase::Stationary
+                                                          : engine::TouchPhase::Moved;
         }
         if (touch.phase == engine::TouchPhase::Moved) {
             if (isDragging) {
@@ -208,13 +212,15 @@ void PlayVideoIcon::describe(engine::TypeBuilder<PlayVideoIcon>& t) {
 }
 
 void PlayVideoIcon::ShowVideoIcon(engine::World& w, bool type) {
+    shared(w).badge_on = type;
     auto& badges = shared(w).badges;
     for (const auto& b : std::vector(badges))
         if (auto* icon = b.get()) show(icon->_chi, type);
 }
 
 // The badge hides as the icon is set up, with its scene or, under a control shown later,
-// when first shown: a lock test of that same frame then still reaches it.
+// when first shown; each time it subscribes it takes the scene's last switch, so a badge
+// shown after the lock test that concerns it still agrees with it.
 void PlayVideoIcon::on_create() {
     object().set_name("Tavo_PlayVideoIconManager");
     if (!_chi && !object().children().empty()) _chi = object().children().front();
@@ -222,13 +228,14 @@ void PlayVideoIcon::on_create() {
 }
 
 void PlayVideoIcon::on_enable() {
-    shared(world()).badges.emplace_back(this);
+    auto& s = shared(world());
+    s.badges.emplace_back(this);
+    show(_chi, s.badge_on);
 }
 
 void PlayVideoIcon::on_disable() {
-    std::erase_if(shared(world()).badges, [this](const Ref<PlayVideoIcon>& r) {
-        return !r || r.get() == this;
-    });
+    std::erase_if(shared(world()).badges,
+                  [this](const Ref<PlayVideoIcon>& r) { return !r || r.get() == this; });
 }
 
 void PlayVideoIcon::on_destroy() {
@@ -307,7 +314,7 @@ ui::UiEvent<int>& DemoManager::refresh(engine::World& w) {
 
 VehicleGroup DemoManager::group_of(int i) {
     return i >= 0 && i < static_cast<int>(kVehicles.size()) ? kVehicles[i].group
-                                                             : VehicleGroup::FixedPaint;
+                                                            : VehicleGroup::FixedPaint;
 }
 
 int DemoManager::car_count() const {
@@ -320,8 +327,7 @@ engine::Object* DemoManager::car(int i) const {
 
 bool DemoManager::available(int i) const {
     const auto gifts = rule(group_of(i)).gifts;
-    return gifts.empty() ||
-           std::any_of(gifts.begin(), gifts.end(), [this](const Gift& g) {
+    return gifts.empty() || std::any_of(gifts.begin(), gifts.end(), [this](const Gift& g) {
                return this->*g.field == g.value;
            });
 }
@@ -360,9 +366,10 @@ void DemoManager::on_start() {
 void DemoManager::show_stored_car() {
     int stored = SaveData;
     if (stored < 0 || stored >= car_count()) {
-        world().log().warning(fmt::format("garage: stored vehicle {} does not exist; vehicle 0 "
-                                          "is shown",
-                                          stored));
+        world().log().warning(
+            fmt::format("garage: stored vehicle {} does not exist; vehicle 0 "
+                        "is shown",
+                        stored));
         stored = 0;
     }
     int colour = SaveData2;
@@ -406,7 +413,7 @@ void DemoManager::IsLocked(const std::string& carNum) {
 
 void DemoManager::CarSelect() {
     ads::tavo(world(), ads::Placement::ShowADOnPlay);
-    click(ButtonSound);
+    play(ButtonSound);
     show(FadeShowAni, true);
     invoke("CamFade", 1);
     IsLocked(index);
@@ -476,7 +483,7 @@ void DemoManager::showNextCar() {
     const int count = car_count();
     if (count == 0) return;
     show(GiftCarText, false);
-    click(ButtonSound);
+    play(ButtonSound);
     if (auto* c = car(index)) {
         lastCarRot = c->local_rotation();
         c->set_active(false);
@@ -501,7 +508,7 @@ void DemoManager::showPreviousCar() {
     const int count = car_count();
     if (count == 0) return;
     show(GiftCarText, false);
-    click(ButtonSound);
+    play(ButtonSound);
     if (auto* c = car(index)) {
         lastCarRot = c->local_rotation();
         c->set_active(false);
@@ -557,7 +564,7 @@ void DemoManager::changeColor(int no) {
         return;
     }
     ads::change_colour(world());
-    click(ButtonSound);
+    play(ButtonSound);
     Collorno = no;
     if (group_of(index) == VehicleGroup::Car10) {
         const bool red = no == kRedSchemeColour;
@@ -569,7 +576,7 @@ void DemoManager::changeColor(int no) {
 }
 
 void DemoManager::CarSelectok() {
-    click(ButtonSound);
+    play(ButtonSound);
     if (!rule(group_of(index)).paint.empty()) Collorno2 = read_back(index, Collorno2);
     if (IsLocked(index)) {
         ads::unlock_car(world(), std::to_string(index));
@@ -618,7 +625,7 @@ void DemoManager::CarSok2() {
 
 void DemoManager::CarSelectBack() {
     if (!shown(Carok) || is_invoking("CarSok")) return;
-    click(ButtonSound);
+    play(ButtonSound);
     if (auto* c = car(index)) c->set_active(false);
     show_stored_car();
     IsLocked(std::to_string(index));
@@ -666,7 +673,8 @@ void GarageKeys::update() {
         return;
     }
     const engine::Input& in = world().input();
-    const bool left = in.key_pressed("Left"), right = in.key_pressed("Right");
+    const bool left = in.key_pressed("Left") || in.key_pressed("PadLeft");
+    const bool right = in.key_pressed("Right") || in.key_pressed("PadRight");
     if (left) d->showPreviousCar();
     if (right) d->showNextCar();
     ui::Selectable* ok = confirm.get();

@@ -145,9 +145,9 @@ class DemoManager : public engine::Component {
     void turn_licences(float degrees);
 };
 
-/// The garage's arrows while it is open: Left and Right browse, and the focus of the garage's
-/// panel goes back to the confirm button (or, while it is hidden, to `next`), so that Enter
-/// confirms; the panel's own focus scope presses the focused button and Escape its way back.
+/// The garage's arrows while it is open: Left and Right (or the d-pad's) browse, and the focus of
+/// the garage's panel goes back to the confirm button (or, while it is hidden, to `next`), so that
+/// Enter confirms; the panel's own focus scope presses the focused button and Escape its way back.
 class GarageKeys : public engine::Component {
     JIAKAO_COMPONENT(GarageKeys)
   public:

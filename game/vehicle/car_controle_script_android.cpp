@@ -27,14 +27,8 @@ void CarControleScriptAndroid::on_create() {
 }
 
 void CarControleScriptAndroid::on_start() {
-    SaveData = read_car_number(world(), true);
-    SaveData2 = read_colour_number(world(), true);
-    const CarInfo& car = car_info(SaveData, &world().log());
-    maxTorque = car.drive_torque_nm;
-    brakePower = car.released_brake_nm;
-    if (auto* body = rb.get()) body->centre_of_mass_offset = {0, -0.5f, 0.1f};
-    SetValues();
-    if (auto* in = input.get()) in->car_chosen(car, controls());
+    dress();
+    if (auto* in = input.get()) in->car_chosen(car(), controls());
 }
 
 void CarControleScriptAndroid::SetValues() {

@@ -164,8 +164,15 @@ class CarControleScriptAndroid : public CarLink {
     void release_brake() override {
         brakeexit();
     }
+    engine::Object* back_mirror() const override {
+        return BackMirror ? BackMirror.get() : CarLink::back_mirror();
+    }
 
   private:
+    /// The start step: the chosen body, tag, starting place, paint, extra buttons, drive
+    /// values, wheel family, cockpit props and rear-light materials.
+    void dress();
+    engine::Object* body_of(int car) const;
     using Look = CarLooks::Look;
     using Pedal = CarInput::Pedal;
     PlayerControls controls() const;

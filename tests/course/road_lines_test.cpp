@@ -395,7 +395,7 @@ TEST(LineCodes, CockpitLines) {
         Road r;
         r.line(RoadLine::CrossHint, 10);
         r.place({0, 0, 0}, heading(0));
-        r.drive({0, 0, 6.4f}, 0, 5);  // the car's front just in
+        r.drive({0, 0, 6.6f}, 0, 5);  // the car's front just in
         const double t0 = r.now();
         EXPECT_EQ(r.help(), "如果没有人，您甚至可以在红灯处右转。");
         r.drive({0, 0, 25}, 0, 5);
@@ -477,7 +477,7 @@ TEST(Navigation, PromptPointsAnnounceDistanceAndInstruction) {
         const ui::SpriteRef sprites[] = {n->NaviSprite1, n->NaviSprite2, n->NaviSprite3,
                                          n->NaviSprite4};
         r.place({0, 0, 0}, heading(0));
-        r.drive({0, 0, 6.9f}, 0, 5);  // the car's front just in
+        r.drive({0, 0, 7.1f}, 0, 5);  // the car's front just in
         const double t0 = r.now();
         EXPECT_EQ(r.s->Navi2Var, 5);
         EXPECT_EQ(r.s->NaviDistance, c.distance);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/ad_objects.h"
 #include "engine/store/world_prefs.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
@@ -295,6 +296,15 @@ TEST(AdManager, AsksForTitleAndEmailAtStartAndOneTavoLives) {
     EXPECT_EQ(f.w.find(game::kAdManagerObject), &m->object());
     f.frames(1);
     EXPECT_EQ(f.host_calls("AskTitle"), 1);
+}
+
+TEST(AdManager, TheTitleTheHostSendsShows) {
+    AdWorld f;
+    game::scripted_host(f.w).answer("AskTitle", "科目三");
+    auto* title = f.w.create("Title")->add<engine::ui::Text>();
+    content::kit::add_ad_objects(f.w, title);
+    f.frames(2);  // the scene starts and asks; the answer comes with the next frame
+    EXPECT_EQ(title->text, "科目三");
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST(CanvasLayout, DrivingScenesFitEveryScreenShape) {
             std::vector<Object*> cockpit, hints;
             for (Object* o : canvas->children())
                 if (!is_modal(*o)) (is_hint(*o) ? hints : cockpit).push_back(o);
+            if (Object* pause = w.find("PauseCanvas/PauseButton")) cockpit.push_back(pause);
             check_group(where + ", cockpit", cockpit, screen, scale);
             for (Object* h : hints) h->set_active(true);
             for (Object* h : hints)

@@ -14,13 +14,9 @@ struct Yard : test::GameWorld {
     engine::SceneManager* scenes = nullptr;
     game::GearSwich* g = nullptr;
 
-    explicit Yard(int car = 0, bool with_menu_scene = false) {
+    explicit Yard(int car = 0) {
         engine::store::prefs(w).set_int("carnum", car);
-        engine::SceneCatalog catalog = content::scene_catalog();
-        if (with_menu_scene && !catalog.by_name("New_first_Scene"))
-            catalog.add("New_first_Scene", 99,
-                        [](engine::World& world) { world.create("MenuMarker"); });
-        scenes = w.add_system<engine::SceneManager>(std::move(catalog));
+        scenes = w.add_system<engine::SceneManager>(content::scene_catalog());
         content::register_resources(w);
         scenes->load(w, "Car_Drive_Ginung");
         frames(2);
@@ -59,10 +55,10 @@ TEST(CockpitPause, PauseOnAPenaltyPanelLeavesItAsItIs) {
 }
 
 TEST(CockpitPause, HomeFromTheMenuReachesTheMainMenu) {
-    Yard y(0, true);
+    Yard y;
     y.g->pause();
     y.g->homebtn();
-    EXPECT_NE(y.w.find("MenuMarker"), nullptr);
+    EXPECT_EQ(y.scenes->active(), "New_first_Scene");
     EXPECT_EQ(y.w.clock().scale(), 1.0f);
     EXPECT_FALSE(y.listener_paused());
 }
@@ -86,6 +82,30 @@ TEST(CockpitPause, EachCarSitsBehindItsInterior) {
                                  &G::InsideViewFerrari, &G::InsideViewBugatti})
             EXPECT_EQ((y.g->*f)->active_self(), f == game::interior_of(car)) << car;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChaseCamera, FollowsBehindAndTurnsRoundToTheFront) {
+    test::GameWorld gw;
+    engine::Object* car = gw.w.create("Car");
+    engine::Object* eye = gw.w.create("UpCamera");
+    auto* chase = eye->add<game::CarCameraScript>();
+    chase->car = car;
+    chase->CarCame = eye->add<engine::render::Camera>();
+    gw.frames(1);
+    // Car 0: 5.25 m behind, 1 m up, looking at the car.
+    EXPECT_NEAR(glm::distance(eye->position(), engine::Vec3(0, 1, -5.25f)), 0, 0.01f);
+    EXPECT_GT(eye->forward().z, 0.9f);
+    chase->CameraSWv = 1;
+    gw.seconds(5);
+    EXPECT_NEAR(glm::distance(eye->position(), engine::Vec3(0, 1, 5.25f)), 0, 0.1f);
+    EXPECT_LT(eye->forward().z, -0.9f);
+    // The short way round, either side of north.
+    EXPECT_NEAR(game::lerp_angle(350, 10, 0.5f), 360, 1e-3f);
+    EXPECT_NEAR(game::lerp_angle(10, 350, 0.5f), 0, 1e-3f);
 }
 
 }  // namespace

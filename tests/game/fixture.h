@@ -18,8 +18,11 @@ struct CarFixture : GameWorld {
     game::virtualjoystick* stick = nullptr;
     game::SteeringWheel* wheel = nullptr;
 
-    explicit CarFixture(int car_number = 0) {
+    /// Car `car_number`, with the preferences `prefs` stored before the scene is built.
+    explicit CarFixture(int car_number = 0,
+                        std::initializer_list<std::pair<const char*, int>> prefs = {}) {
         engine::store::prefs(w).set_int("carnum", car_number);
+        for (const auto& [key, value] : prefs) engine::store::prefs(w).set_int(key, value);
         w.begin_batch();
         content::kit::ground(w, "Ground", {0, 0, 0}, {400, 400},
                              engine::render::make_material({0.3f, 0.3f, 0.3f, 1}));

@@ -108,3 +108,18 @@ TEST(MainSetting, AudioActiveOneMutesTheListenerAndTheToggleWritesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PauseStop, FreezesTheGameUntilSomethingElseStartsIt) {
+    test::GameWorld gw;
+    auto* stop = gw.w.create("Pause")->add<game::PauseStop>();
+    gw.frames(1);
+    stop->PauseStop1();
+    EXPECT_EQ(gw.w.clock().scale(), 0.0f);
+    const double t = gw.w.clock().time();
+    gw.frames(10);
+    EXPECT_EQ(gw.w.clock().time(), t);
+}
+
+}  // namespace

@@ -46,46 +46,10 @@ struct Unwired {
     std::vector<std::string> fields;
 };
 
-std::vector<std::string> other_models_wheels() {
-    std::vector<std::string> out;
-    for (const char* wheel : {"FL", "FR", "RL", "RR"}) {
-        for (const char* model : {"Sm", "New1", "New2", "K9", "Ferrari", "Bugatti", "LaFerrari"})
-            out.push_back(fmt::format("CarLooks.{}wheel{}Trans", model, wheel));
-        out.push_back(fmt::format("CarLooks.wheel{}Trans_Bus", wheel));
-    }
-    return out;
-}
-
-/// The car's dressing for the other cars' bodies, wheel families and cockpit props, which the
-/// car does not carry yet.
-std::vector<std::string> car_dressing() {
-    std::vector<std::string> out;
-    for (const char* f : {"PositionPark",        "Position_Bus",     "Navi2",
-                          "FerrariDoorBtn",      "LaFerrariDoorBtn", "BugattiSpoilerBtn",
-                          "LaFerrariSpoilerBtn", "FerrariMat",       "FerrariMat1",
-                          "FerrariMat2",         "HandleObj",        "EnginSound_1",
-                          "DownCamera",          "BackMirror",       "SideMirrorL",
-                          "SideMirrorR",         "Lens_flare_FL",    "Lens_flare_FR",
-                          "Lens_flare_RL",       "Lens_flare_RR"})
-        out.push_back(fmt::format("CarControleScriptAndroid.{}", f));
-    const char* families[][3] = {{"Cars", "CarWheels", "CarWheelsColl"},
-                                 {"SmCars", "SmCarWheels", "SmCarWheelsColl"},
-                                 {"Bus", "BusWheels", "BusWheelsColl"},
-                                 {"AccentCar", "AccentWheels", "AccentCarWheelsColl"},
-                                 {"BugattiCar", "BugattiWheels", "BugattiCarWheelsColl"},
-                                 {"New1Car", "New1Wheels", "New1CarWheelsColl"},
-                                 {"New2Car", "New2Wheels", "New2CarWheelsColl"},
-                                 {"K9Car", "K9Wheels", "K9CarWheelsColl"},
-                                 {"FerrariCar", "FerrariWheels", "FerrariCarWheelsColl"},
-                                 {"LaFerrariCar", "LaFerrariWheels", "LaFerrariCarWheelsColl"}};
-    for (const auto& fam : families) {
-        for (const char* wheel : {"FL", "FR", "RL", "RR"})
-            out.push_back(fmt::format("CarControleScriptAndroid.wheel{}_{}", wheel, fam[0]));
-        out.push_back(fmt::format("CarControleScriptAndroid.{}", fam[1]));
-        for (int i = 1; i <= 4; ++i)
-            out.push_back(fmt::format("CarControleScriptAndroid.{}_{}", fam[2], i));
-    }
-    return out;
+/// The car's starting places and navigation display, which only the road course has.
+std::vector<std::string> no_road_course() {
+    return {"CarControleScriptAndroid.PositionPark", "CarControleScriptAndroid.Position_Bus",
+            "CarControleScriptAndroid.Navi2"};
 }
 
 /// The skills course's positions, minimap and verdict, which scenes without it leave empty.
@@ -137,11 +101,16 @@ const std::vector<Unwired>& unwired() {
           "CarLooks.NitroLafe",
           "CarLooks.SpoilerAnim",
           "CarInput.BTN",
+          "CarControleScriptAndroid.FerrariDoorBtn",
+          "CarControleScriptAndroid.LaFerrariDoorBtn",
+          "CarControleScriptAndroid.BugattiSpoilerBtn",
+          "CarControleScriptAndroid.LaFerrariSpoilerBtn",
           "CarControleScriptAndroid.imt4"}},
-        {nullptr, other_models_wheels()},
-        {nullptr, car_dressing()},
-        // The parking lot and the highway have no course, minimap or verdict; the road course
-        // has its own course and verdict and no minimap.
+        {"Car_Drive_Ginung", no_road_course()},
+        {"Parking", no_road_course()},
+        {"HighWay", no_road_course()},
+        // The parking lot has no course, minimap or verdict; the road course has its own
+        // course and verdict and no minimap.
         {"Parking", no_skills_course()},
         {"Car_Drive_Juhang", no_skills_course()},
         {"HighWay", no_skills_course()},
@@ -183,7 +152,7 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
     const engine::SceneCatalog catalog = content::scene_catalog();
     std::set<std::string> left_empty;
     for (const engine::SceneEntry& scene : catalog.entries())
-        for (int car : {0, 1, 12}) {
+        for (int car = 0; car < game::kCarCount; ++car) {
             const std::string where = fmt::format("scene {} car {}", scene.name, car);
             test::GameWorld gw;
             engine::World& w = gw.w;
