@@ -81,7 +81,7 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
     // nose, bonnet (y, run), cowl, deck, tail, screen, roof front, roof rear, back, roof, narrow, ends, lamp
     {"compact sedan",       {0.72f, 0.86f, 0.35f, 0.92f, 0.96f, 0.9f, 1.25f, 1.95f, 1.05f, 0.75f, 1.42f, 0.82f, 0.9f, 0.13f}, Extra::None},
     {"light truck",         {0.85f, 1.05f, 0.3f, 1.1f, 1.1f, 1.0f, 0.75f, 1.3f, 2.85f, 2.8f, 2.05f, 0.9f, 0.94f, 0.16f}, Extra::CargoBox},
-    {"city bus",            {1.0f, 1.05f, 0.08f, 1.08f, 1.3f, 1.25f, 0.12f, 0.35f, 0.12f, 0.06f, 3.0f, 0.96f, 0.98f, 0.2f}, Extra::BusBand},
+    {"city bus",            {1.1f, 1.2f, 0.08f, 1.25f, 1.35f, 1.3f, 0.12f, 0.35f, 0.12f, 0.06f, 3.0f, 0.96f, 0.98f, 0.2f}, Extra::BusBand},
     {"hypercar",            {0.5f, 0.72f, 0.45f, 0.8f, 0.84f, 0.84f, 1.55f, 2.0f, 1.45f, 1.05f, 1.14f, 0.6f, 0.86f, 0.1f}, Extra::AirBrake},
     {"city car",            {0.68f, 0.9f, 0.3f, 0.98f, 1.0f, 0.94f, 0.82f, 1.38f, 0.32f, 0.18f, 1.55f, 0.85f, 0.9f, 0.14f}, Extra::None},
     {"wedge super car",     {0.42f, 0.6f, 0.6f, 0.72f, 0.8f, 0.82f, 1.55f, 2.15f, 1.5f, 1.25f, 1.12f, 0.62f, 0.86f, 0.08f}, Extra::Wing},
@@ -385,7 +385,7 @@ BodyMeshes make_body(int car) {
     // What only some bodies have.
     switch (row.extra) {
         case Extra::CargoBox: {
-            const float box_front = front - s.screen_z - (s.screen_z - s.roof_front) - 0.1f;
+            const float box_front = rear + s.roof_rear - 0.15f;
             const float box_rear = rear + 0.05f;
             shell.box(Paint, {Finish::Paint,
                               {0, 1.55f, (box_front + box_rear) / 2},
@@ -408,6 +408,10 @@ BodyMeshes make_body(int car) {
                             0, {Finish::Glass, {x * (hw + 0.01f), 1.3f, z}, {0.02f, 2.2f, 1.1f}});
             }
             trim.box(0, {Finish::Trim, {0, s.roof_y + 0.1f, rear + 2.2f}, {hw * 1.6f, 0.2f, 2.4f}});
+            // The band over the windows, up to the roof.
+            shell.box(Paint, {Finish::Paint,
+                              {0, s.roof_y - 0.22f, (front + rear) / 2 - 0.1f},
+                              {hw * 2 * 0.97f, 0.44f, front - rear - 0.5f}});
             // The destination sign over the windscreen.
             lamps.box(
                 1,
@@ -603,7 +607,15 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
     }
     if (car == game::kCarCount - 1) return build_motorbike_model(w, parent);
     Object* root = w.create(fmt::format("Vehicle{}", car), parent);
-    const Materials m = materials(game::kPaintSwatches[0]);
+    // The paint a body shows until the start step paints it; the cars the garage does not
+    // paint keep it.
+    static const engine::Color kLivery[game::kCarCount] = {
+        game::kPaintSwatches[9],  {0.92f, 0.92f, 0.9f, 1},  {0.1f, 0.55f, 0.3f, 1},
+        {0.08f, 0.2f, 0.55f, 1},  game::kPaintSwatches[9],  game::kPaintSwatches[0],
+        {0.08f, 0.08f, 0.09f, 1}, {0.95f, 0.45f, 0.05f, 1}, game::kPaintSwatches[9],
+        {0.62f, 0.64f, 0.67f, 1}, game::kPaintSwatches[9],  game::kPaintSwatches[1],
+        game::kPaintSwatches[1]};
+    const Materials m = materials(kLivery[car]);
     const BodyMeshes& b = body_meshes(car);
     std::vector<render::MaterialRef> shell = {m.paint};
     if (car == 8)
