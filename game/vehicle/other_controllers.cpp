@@ -125,6 +125,11 @@ float CarControleScript::speed_figure(float radius, float rpm) {
     return std::nearbyint(radius * 6 * rpm * 60 / 1000);  // halves to even
 }
 
+float CarControleScript::motor_torque(float vertical) const {
+    const bool stopped = currentSpeed >= topSpeed || currentSpeed <= -maxReverseSpeed || braked;
+    return stopped ? 0.0f : maxTorque * vertical;
+}
+
 void CarControleScript::on_start() {
     start_car();
     if (auto* o = world().find("WheelControler")) {
@@ -137,11 +142,8 @@ void CarControleScript::fixed_update() {
     const auto& in = world().input();
     auto* rl = wheelRL.get();
     if (rl) currentSpeed = speed_figure(rl->radius, rl->rpm());
-    // The motor, off beyond either limit and for the step after a held handbrake.
-    const bool stopped = currentSpeed >= topSpeed || currentSpeed <= -maxReverseSpeed || braked;
     const bool throttle = in.key("W") || in.key("Up");
-    drive_rear(stopped ? 0.0f : maxTorque * in.axis("Vertical"),
-               throttle ? 0.0f : decellarationSpeed);
+    drive_rear(motor_torque(in.axis("Vertical")), throttle ? 0.0f : decellarationSpeed);
     steer_front(in.axis("Horizontal") * 30);
     braked = in.key("Space");
     for (auto* w : {&wheelFL, &wheelFR})

@@ -64,6 +64,9 @@ class CarControleScript : public RearDriveCar<engine::Component> {
 
     /// The speed figure of a rear-left wheel of `radius` metres turning at `rpm`.
     static float speed_figure(float radius, float rpm);
+    /// Rear motor torque for throttle `vertical` (-1..1) at the current speed figure: none
+    /// beyond either limit or while the handbrake was held at the last step.
+    float motor_torque(float vertical) const;
 
     void on_start() override;
     void fixed_update() override;
