@@ -1,6 +1,7 @@
 #include "content/cockpit/cockpit_kit.h"
 
 #include "content/art/cockpit_art.h"
+#include "content/car/car_extras_kit.h"
 #include "content/cockpit/cockpit_parts.h"
 #include "content/cockpit/help_panel.h"
 #include "content/cockpit/interiors.h"
@@ -267,6 +268,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     game::virtualjoystick& joystick = manual_stick(p, lever);
     penalty_panel(p);
     skip_button(p);
+    add_car_extras(w, rig, g, up);
 
     // Keyboard and game controller drive the same controls.
     auto* desk = object->add<game::DesktopControls>();
