@@ -9,6 +9,7 @@
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
 #include "game/autopilot/command.h"
+#include "game/host/host_callbacks.h"
 #if JIAKAO_HAS_ENGINE_PHYSICS
 #include "engine/physics/physics_world.h"
 #endif
@@ -37,7 +38,7 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
         engine::store::install_prefs(w, o.prefs.empty() ? engine::store::default_path() : o.prefs);
     apply_quality(w, prefs, o.quality);
     engine::audio(w);
-    engine::host_link(w);
+    game::install_host(w);
 #if JIAKAO_HAS_ENGINE_UI
     // Headless, nothing shows the canvases: their draw list is built only when asked for,
     // and the immediate-mode GUI (which only draws in this game) does not run.

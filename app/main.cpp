@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/scenario.h"
+#include "engine/core/application.h"
 #if JIAKAO_HAS_ENGINE_PLATFORM
 #include "engine/platform/shell.h"
 #include "engine/render/render_system.h"
@@ -28,7 +29,8 @@ int run_headless(engine::World& w, const jiakao::Options& o, const std::string& 
     if (!o.script.empty()) return run_script(w, o, script);
     const double dt = 1.0 / o.fps;
     const double seconds = o.seconds >= 0 ? o.seconds : 10.0;
-    for (double t = 0; t < seconds; t += dt) w.frame(dt);
+    for (double t = 0; t < seconds && !engine::application(w).quit_requested(); t += dt)
+        w.frame(dt);
     return 0;
 }
 
@@ -98,8 +100,10 @@ int main(int argc, char** argv) {
     window.height = options->height;
     window.msaa_samples = engine::render::render_settings(world).msaa_samples;
     if (options->fps_given) window.max_fps = options->fps;
-    if (options->seconds >= 0)
-        window.keep_running = [&] { return world.clock().unscaled_time() < options->seconds; };
+    window.keep_running = [&] {
+        return !engine::application(world).quit_requested() &&
+               (options->seconds < 0 || world.clock().unscaled_time() < options->seconds);
+    };
     return engine::platform::run_windowed(world, window);
 #else
     std::cerr << "jiakao: this build has no window; run with --headless (try ./x demo)\n";

@@ -16,6 +16,7 @@
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
 #include "game/autopilot/command.h"
+#include "game/host/host_callbacks.h"
 
 namespace jiakao {
 
@@ -280,6 +281,10 @@ const ProbeRule kProbes[] = {
     {"time", 0, nullptr,
      [](const ProbeContext& p, const Args&) {
          return Seen{Value(static_cast<float>(p.w.clock().scene_time()))};
+     }},
+    {"realtime", 0, nullptr,
+     [](const ProbeContext& p, const Args&) {
+         return Seen{Value(static_cast<float>(p.w.clock().realtime()))};
      }},
     {"timescale", 0, nullptr,
      [](const ProbeContext& p, const Args&) { return Seen{Value(p.w.clock().scale())}; }},
@@ -635,13 +640,13 @@ bool ScenarioRunner::execute(const ScriptLine& l) {
             if (!f.set(*p.component, literal_for(f.kind, w[2], l.quoted[2], world_)))
                 fail_with(fmt::format("{} cannot take \"{}\"", f.name, unquote(w[2])));
         } else if (cmd == "host") {
-            auto& link = engine::host_link(world_);
-            auto* scripted = dynamic_cast<engine::ScriptedHost*>(&link.host());
-            if (!scripted) {
-                link.set(std::make_unique<engine::ScriptedHost>());
-                scripted = static_cast<engine::ScriptedHost*>(&link.host());
+            if (w[1] == "answer") {
+                game::scripted_host(world_).answer(unquote(w[2]), unquote(w[3]));
+            } else {
+                // As the host would: what the callback table refuses is a warning, not a
+                // failed line.
+                game::deliver_host_callback(world_, {unquote(w[2]), unquote(w[3]), unquote(w[4])});
             }
-            scripted->answer(unquote(w[2]), unquote(w[3]));
         } else if (cmd == "autopilot") {
             const std::string why = game::autopilot::run_command(world_, {w.begin() + 1, w.end()});
             if (!why.empty()) fail_with(why);

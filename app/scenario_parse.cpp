@@ -49,7 +49,7 @@ const std::map<std::string, Command>& commands() {
         {"expect", {1, -1}},
         {"get", {1, -1}},
         {"set", {2, 2}},
-        {"host", {3, 3}},
+        {"host", {3, 4}},
         {"autopilot", {1, 2}},
     };
     return c;
@@ -80,7 +80,12 @@ std::string check(const ScriptLine& l, double frame_seconds) {
         return check_number(l.words[1], {"a frame count", 0, kDaySeconds / frame_seconds, true});
     if (cmd == "drag" && (n < 3 || (n - 1) % 2 != 0)) return "drag needs pairs of offsets";
     if (cmd == "key" && l.words[1] != "down" && l.words[1] != "up") return "key needs down or up";
-    if (cmd == "host" && l.words[1] != "answer") return "host needs \"answer\"";
+    if (cmd == "host") {
+        if (l.words[1] == "answer") return n == 3 ? "" : "host answer needs METHOD VALUE";
+        if (l.words[1] == "callback")
+            return n == 4 ? "" : "host callback needs OBJECT METHOD VALUE";
+        return "host needs \"answer\" or \"callback\"";
+    }
     if (cmd == "until" || cmd == "expect") {
         Condition c;
         std::string err;

@@ -104,6 +104,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene, const char* qualit
         ->Iterations(120)                                 \
         ->Unit(benchmark::kMillisecond)
 DRAW_SCENE(start, "", "high");
+DRAW_SCENE(menu_medium, "New_first_Scene", "medium");
 DRAW_SCENE(yard_low, "Car_Drive_Ginung", "low");
 DRAW_SCENE(yard_medium, "Car_Drive_Ginung", "medium");
 DRAW_SCENE(yard_high, "Car_Drive_Ginung", "high");

@@ -1,6 +1,9 @@
 #include "content/catalog.h"
 
 #include "content/city/city_scene.h"
+#include "content/flow/middle_scenes.h"
+#include "content/highway/highway_scene.h"
+#include "content/menu/menu_scene.h"
 #include "content/parking/parking_scene.h"
 #include "content/start/start_scene.h"
 #include "content/yard/yard_scene.h"
@@ -10,9 +13,12 @@ namespace content {
 engine::SceneCatalog scene_catalog() {
     engine::SceneCatalog c;
     c.add("StartScene", 0, build_start_scene);
+    c.add("New_first_Scene", 1, build_menu_scene);
     c.add("Car_Drive_Ginung", 2, build_yard_scene);
     c.add("Car_Drive_Juhang", 3, build_city_scene);
     c.add("Parking", 4, build_parking_scene);
+    c.add("HighWay", 5, build_highway_scene);
+    add_middle_scenes(c);
     return c;
 }
 

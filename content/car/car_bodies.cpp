@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "content/bike/motorbike_model.h"
 #include "content/car/car_tuning.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
@@ -546,17 +547,6 @@ render::MeshRenderer* show(engine::World& w, Object* parent, const std::string& 
     return r;
 }
 
-/// The motorbike's place on the garage's turntable until it has a model of its own.
-void stand_in(engine::World& w, Object* root, const Materials& m) {
-    static const render::MeshRef frame = render::box_mesh({0.25f, 0.35f, 1.5f});
-    static const render::MeshRef wheel = render::cylinder_mesh(0.32f, 0.12f, 16);
-    show(w, root, "body", frame, {m.paint}, {0, 0.65f, 0});
-    for (float z : {0.7f, -0.7f}) {
-        auto* r = show(w, root, z > 0 ? "wheelF" : "wheelR", wheel, {m.trim}, {0, 0.32f, z});
-        r->object().set_local_euler_angles({0, 0, 90});
-    }
-}
-
 struct WheelMeshes {
     render::MeshRef tyre, rim;
 };
@@ -624,6 +614,7 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
         w.log().line(fmt::format("vehicle model {} does not exist; car 0 is built", car));
         car = 0;
     }
+    if (car == game::kCarCount - 1) return build_motorbike_model(w, parent);
     Object* root = w.create(fmt::format("Vehicle{}", car), parent);
     // The paint a body shows until the start step paints it; the cars the garage does not
     // paint keep it.
@@ -634,10 +625,6 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
         {0.62f, 0.64f, 0.67f, 1}, game::kPaintSwatches[9],  game::kPaintSwatches[1],
         game::kPaintSwatches[1]};
     const Materials m = materials(kLivery[car]);
-    if (car == game::kCarCount - 1) {
-        stand_in(w, root, m);
-        return root;
-    }
     const BodyMeshes& b = body_meshes(car);
     std::vector<render::MaterialRef> shell = {m.paint};
     if (car == 8)

@@ -387,8 +387,8 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
         cam->near = 0.05f;
         return cam;
     };
-    rig.inside_camera = camera("UpCamera", {-0.37f, sill + 1.02f, -0.35f}, {6, 0, 0}, 62);
-    rig.outside_camera = camera("DownCamera", {0, 3.0f, -7.5f}, {14, 0, 0}, 55);
+    rig.inside_camera = camera("DownCamera", {-0.37f, sill + 1.02f, -0.35f}, {6, 0, 0}, 62);
+    rig.outside_camera = camera("UpCamera", {0, 3.0f, -7.5f}, {14, 0, 0}, 55);
     rig.top_camera = camera("TopCamera", {0, 28, 0}, {90, 0, 0}, 50);
     c.DownCamera = &rig.inside_camera->object();  // the driver's eyes, placed per car
     // The dashboard and pillars keep to the driver's eyes, wherever the car puts them.

@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "content/bike/motorbike_rig.h"
 #include "content/car/car_rig.h"
 #include "content/city/city_plan.h"
 #include "content/city/city_scenery.h"
 #include "content/city/city_traffic.h"
 #include "content/city/city_volumes.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/cockpit/pause_menu.h"
 #include "content/cockpit/road_examiner_kit.h"
+#include "content/flow/portal_kit.h"
+#include "content/kit/ad_objects.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
 
@@ -61,20 +65,26 @@ void build_city_scene(engine::World& w) {
     const char* tag = car_tag(w);
     CarRig car = build_car(w, kSaloon, {kStart.x, 0.05f, kStart.y}, 0, tag);
     // The bus starts a little ahead, its tail where a car's would be; coming back from the
-    // parking lot the car starts further up the kerb lane.
+    // parking lot the car starts in the car park's driveway, facing the road.
     car.controller->Position_Bus =
         start_marker(w, "Position_Bus", {kStart.x, 0.05f, kStart.y + 3}, 0);
-    car.controller->PositionPark =
-        start_marker(w, "PositionPark", {kStart.x, 0.05f, kStart.y + 60}, 0);
+    const StartPlace back = parking_return();
+    car.controller->PositionPark = start_marker(w, "PositionPark", back.position, back.yaw);
     Cockpit cockpit = build_cockpit(w, car);
     game::GearSwich& g = *cockpit.controller;
     g.dangerlight = 0;  // the road test starts with the hazard lights off
     const RoadExaminer examiner = add_road_examiner(w, cockpit, car.car);
     car.controller->Navi2 = examiner.examiner->navi2;
     g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the navigation prompt
+    add_pause_menu(w, cockpit, Restart::Test);
     lay_course(w, {&g, &examiner, car.controller});
     guard_car(w, car, g);
-    add_city_traffic(w, car.car, examiner.examiner);
+    // In free driving car 12 rides the motorbike, and the traffic goes by it.
+    engine::Object* player =
+        tag == std::string_view("FreeJuhang") ? add_motorbike(w, car, cockpit) : car.car;
+    add_city_traffic(w, player, examiner.examiner);
+    kit::add_ad_objects(w);
+    if (std::string_view(tag) == "FreeJuhang") add_city_portals(w);
 }
 
 }  // namespace content

@@ -371,9 +371,10 @@ CityTraffic add_city_traffic(engine::World& w, Object* player, game::SceneJuhang
     }
     t.stop_walls = lay_stop_walls(w, w.create("StopWalls", t.root));
     lay_indicators(w, w.create("Indicators", t.root));
-    // The activation volume rides on a marker of the player car.
+    // The activation volume rides on a marker of the player car (the motorbike has its own).
     if (player) {
-        Object* marker = w.create("CarDistanceObj_Car", player);
+        Object* marker = player->find_child("CarDistanceObj_Car");
+        if (!marker) marker = w.create("CarDistanceObj_Car", player);
         marker->set_local_position({0, kVolumeHeight / 2, 0});
         Object* chk = volume(w, t.root, "AICarChk", "AICarChk", {0, -kActivationHalf},
                              {0, kActivationHalf}, 2 * kActivationHalf, kRuleLayer);

@@ -1,10 +1,13 @@
 #include "content/cockpit/cockpit_kit.h"
 
 #include "content/art/cockpit_art.h"
+#include "content/car/car_extras_kit.h"
 #include "content/cockpit/cockpit_parts.h"
 #include "content/cockpit/help_panel.h"
+#include "content/cockpit/interiors.h"
 #include "content/kit/ui_parts.h"
 #include "engine/audio/clip_library.h"
+#include "engine/audio/listener.h"
 #include "engine/ui/build.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus.h"
@@ -79,11 +82,28 @@ void wire_car_parts(game::GearSwich& g, CarRig& rig) {
     g.safebeltRAni = rig.belt_r_ani;
     g.safebeltL2Ani = rig.belt_l2_ani;
     g.safebeltR2Ani = rig.belt_r2_ani;
-    g.UpCamera = rig.inside_camera;
-    g.DownCamera = rig.outside_camera;
-    g.TopCamera = rig.top_camera;
-    g.InsideView = rig.inside_view;
     g.MainCar = rig.car;
+}
+
+/// The three views and their ears: the chase camera behind the car (UpCamera), the view from
+/// above (TopCamera) and the driver's eyes (DownCamera), with the interior models.
+void wire_views(engine::World& w, game::GearSwich& g, CarRig& rig) {
+    g.UpCamera = rig.outside_camera;
+    g.TopCamera = rig.top_camera;
+    g.DownCamera = rig.inside_camera;
+    Object& chase = rig.outside_camera->object();
+    chase.set_parent(nullptr);  // it follows the car on its own
+    auto* follow = chase.add<game::CarCameraScript>();
+    follow->car = rig.car;
+    follow->CarRigid = rig.controller->rb;
+    follow->CarCame = rig.outside_camera;
+    g.imt7 = follow;
+    g.GOUpCamera = &chase;
+    g.GOTopCamera = &rig.top_camera->object();
+    g.UpCameraAudioL = chase.add<engine::AudioListener>();
+    g.TopCameraAudioL = rig.top_camera->object().add<engine::AudioListener>();
+    g.DownCameraAudioL = rig.inside_camera->object().add<engine::AudioListener>();
+    build_interiors(w, rig, g);
 }
 
 /// The controller's sounds and the examiner's voices; returns the object holding the voices.
@@ -196,11 +216,11 @@ void penalty_panel(const Parts& p) {
         kit::caption(b, choices[i].caption, 28);
         g.*choices[i].field = &b;
     }
-    auto& confirm = button(*g.ButtonCh1.get(), g, "gamjumokwin");
+    button(*g.ButtonCh1.get(), g, "gamjumokwin");
     button(*g.ButtonCh2.get(), g, "playagainbtn");
     button(*g.ButtonCh3.get(), g, "homebtn");
-    // The panel owns the keys while it is up; Escape confirms when confirming is offered.
-    panel.add<ui::FocusScope>()->back = &confirm;
+    // The panel owns the keys while it is up; the back key pauses (content/cockpit/pause_menu).
+    panel.add<ui::FocusScope>();
     panel.set_active(false);
     g.PanelAnim = &panel;
 }
@@ -227,14 +247,15 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     g.imt = &car;
     car.imt2 = &g;
     wire_car_parts(g, rig);
+    wire_views(w, g, rig);
     Object& voice_box = sounds(w, *object, g);
 
-    // The canvases: CanvasUP for the driver's view, CanvasDOWN for the outside view.
-    Object& up = ui::add_canvas(w, "CanvasUP", 1);
-    Object& down = ui::add_canvas(w, "CanvasDOWN", 1);
-    down.set_active(false);
-    g.CanvasUP = &up;
-    g.CanvasDOWN = &down;
+    // The controls on one canvas shown in every view; CanvasUP (the view from behind the car)
+    // and CanvasDOWN (the driver's seat) hold what belongs to one view only.
+    Object& up = ui::add_canvas(w, "CockpitCanvas", 1);
+    g.CanvasUP = &ui::add_canvas(w, "CanvasUP", 1);
+    g.CanvasDOWN = &ui::add_canvas(w, "CanvasDOWN", 1);
+    g.CanvasDOWN->set_active(false);
 
     const Parts p{w, *object, up, g, car};
     top_bar(p);
@@ -247,6 +268,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     game::virtualjoystick& joystick = manual_stick(p, lever);
     penalty_panel(p);
     skip_button(p);
+    add_car_extras(w, rig, g, up);
 
     // Keyboard and game controller drive the same controls.
     auto* desk = object->add<game::DesktopControls>();

@@ -10,7 +10,7 @@ namespace content {
 
 struct Cockpit {
     game::GearSwich* controller = nullptr;
-    engine::Object* canvas_up = nullptr;
+    engine::Object* canvas_up = nullptr;  ///< the canvas of the controls, shown in every view
 };
 
 /// Builds the cockpit for `car`. The scene sets `checkScene` and any starting values.

@@ -19,7 +19,7 @@ namespace content::cockpit {
 struct Parts {
     engine::World& w;
     engine::Object& cockpit;
-    engine::Object& up;  ///< CanvasUP
+    engine::Object& up;  ///< the controls' canvas
     game::GearSwich& g;
     game::CarControleScriptAndroid& car;
 };

@@ -25,7 +25,7 @@ const char* kKeys =
     "手柄：右扳机油门，左扳机刹车，左摇杆转向\n"
     "面板上：方向键选择，回车或空格确认，Esc 返回\n"
     "T   字幕开关            F2   显示或隐藏本说明\n"
-    "Esc   关闭本说明；不在面板上时返回首页";
+    "Esc   关闭本说明；不在面板上时暂停";
 }
 
 engine::Object& build_help_panel(engine::Object& canvas) {

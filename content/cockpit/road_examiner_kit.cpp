@@ -123,21 +123,17 @@ Object& penalty_panel(game::SceneJuhang& e, game::GearSwich* cockpit, Object& ca
         {&game::SceneJuhang::ButtonCh2, "ButtonCh2", "重新开始", cockpit, "playagainbtn"},
         {&game::SceneJuhang::ButtonCh3, "ButtonCh3", "返回首页", cockpit, "homebtn"},
     };
-    ui::Button* confirm = nullptr;
     float x = -200;
     for (const Way& way : ways) {
         Object& b = kit::placed(panel, way.name, {0.5f, 0}, {x, 24}, {180, 70});
         x += 200;
         kit::image(b, art::panel({0.2f, 0.45f, 0.85f, 1}));
         kit::caption(b, way.caption, 28);
-        if (way.target) {
-            ui::Button& pressed = button(b, *way.target, way.op);
-            if (!confirm) confirm = &pressed;
-        }
+        if (way.target) button(b, *way.target, way.op);
         e.*way.field = &b;
     }
-    // The panel owns the keys while it is up; Escape confirms when confirming is offered.
-    panel.add<ui::FocusScope>()->back = confirm;
+    // The panel owns the keys while it is up; the back key pauses (content/cockpit/pause_menu).
+    panel.add<ui::FocusScope>();
     panel.set_active(false);
     return panel;
 }

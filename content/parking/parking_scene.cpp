@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "content/bike/motorbike_rig.h"
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/cockpit/pause_menu.h"
+#include "content/flow/portal_kit.h"
+#include "content/kit/ad_objects.h"
 #include "content/kit/scenery.h"
 #include "engine/render/texture.h"
 #include "game/vehicle/fall_guard.h"
@@ -140,7 +144,11 @@ void build_parking_scene(engine::World& w) {
     cockpit.controller->checkScene = 2;
     cockpit.controller->keyready = 1;
     cockpit.controller->dangerlight = 0;
+    add_pause_menu(w, cockpit, Restart::Parking);
     guard_car(w, car, *cockpit.controller);
+    add_motorbike(w, car, cockpit);
+    kit::add_ad_objects(w);
+    add_parking_exit(w, {0, 0, -kEdgeZ}, kEntrance);
 }
 
 }  // namespace content

@@ -1,11 +1,13 @@
 #pragma once
-// The start scene: for now a small clock that shows the engine's timers at work.
+// The start scene (list position 0): a yard corner behind the title, and the publisher's
+// start canvas whose start button loads the main menu.
 #include "engine/core/world.h"
 #include "engine/time/routine.h"
 
 namespace content {
 
-/// Ticks once a second by a repeating call and counts a routine down, logging both.
+/// Ticks once a second by a repeating call and counts a routine down, logging both: the
+/// engine's timers at work from the first frame of every run.
 class StartClock : public engine::Component {
     JIAKAO_COMPONENT(StartClock)
   public:

@@ -137,13 +137,13 @@ void build_skills_panels(game::GearSwich& g, Object& canvas) {
         button->on_click.bind(g, "ButtoncheckFun", engine::Value(item.number));
         ++k;
     }
-    // The way back to the start screen (Escape, controller B).
+    // The way back to the main menu (Escape, controller B).
     Object& back = kit::placed(panel, "BackButton", {0, 1}, {24, -24}, {150, 52});
     kit::image(back, art::panel({0.3f, 0.33f, 0.38f, 1}));
     kit::caption(back, "返回首页", 22);
     auto* back_button = back.add<ui::Button>();
     back_button->on_click.add([&w = g.world()] {
-        if (auto* scenes = engine::scenes(w)) scenes->load(w, "StartScene");
+        if (auto* scenes = engine::scenes(w)) scenes->load(w, "New_first_Scene");
     });
     focus->back = back_button;
     g.scrollp = &panel;

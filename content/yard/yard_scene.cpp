@@ -2,6 +2,8 @@
 
 #include "content/car/car_rig.h"
 #include "content/cockpit/cockpit_kit.h"
+#include "content/cockpit/pause_menu.h"
+#include "content/kit/ad_objects.h"
 #include "content/kit/signal_heads.h"
 #include "content/kit/yard_stations.h"
 #include "content/yard/skills_panel.h"
@@ -134,6 +136,7 @@ void build_yard_scene(engine::World& w) {
     g.dangerlight = 0;  // the test expects the hazard lights off from the start
     yard::build_skills_panels(g, *cockpit.canvas_up);
     g.PanelAnim->set_as_last_sibling();  // the penalty panel covers the yard's own panels
+    add_pause_menu(w, cockpit, Restart::Test);
 
     // The crossroads head stands on the far right corner of the first approach, facing
     // back down it and across the second one.
@@ -142,6 +145,7 @@ void build_yard_scene(engine::World& w) {
     kit::StationLinks links{&g, marker, car.controller, signal.head};
     lay_stations(w, links);
     guard_car(w, car, g, place_positions(w, g));
+    kit::add_ad_objects(w);
 }
 
 }  // namespace content

@@ -85,6 +85,7 @@ void Input::begin_frame(float dt) {
 }
 
 void Input::end_frame() {
+    scroll_ = 0;
     pressed_keys_.clear();
     released_keys_.clear();
     std::fill(std::begin(pressed_), std::end(pressed_), false);

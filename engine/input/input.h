@@ -28,6 +28,8 @@ class Input {
     bool key_released(std::string_view name) const;
     /// Some key went down or up this frame.
     bool any_key_changed() const { return !pressed_keys_.empty() || !released_keys_.empty(); }
+    /// Some key went down this frame.
+    bool any_key_pressed() const { return !pressed_keys_.empty(); }
     /// The back key (Escape on desktop) went down this frame.
     bool back_pressed() const { return key_pressed("Escape"); }
 
@@ -41,6 +43,8 @@ class Input {
     bool mouse_button(int b) const { return b >= 0 && b < 3 && buttons_[b]; }
     bool mouse_pressed(int b) const { return b >= 0 && b < 3 && pressed_[b]; }
     bool mouse_released(int b) const { return b >= 0 && b < 3 && released_[b]; }
+    /// Scroll-wheel turn this frame: +0.1 a notch away from the player.
+    float scroll() const { return scroll_; }
     /// Device acceleration in g, x to the right and y up of the held screen.
     Vec3 acceleration() const { return acceleration_; }
 
@@ -50,6 +54,7 @@ class Input {
     void set_mouse(Vec2 p) { mouse_ = p; }
     void mouse_down(int b);
     void mouse_up(int b);
+    void add_scroll(float amount) { scroll_ += amount; }
     void touch(int id, Vec2 position, TouchPhase phase);
     void set_acceleration(Vec3 a) { acceleration_ = a; }
     /// A game controller stick or trigger, -1..1, under an axis name.
@@ -67,6 +72,7 @@ class Input {
     std::unordered_map<std::string, float> controller_;
     std::vector<Touch> touches_;
     Vec2 mouse_{};
+    float scroll_ = 0;
     bool buttons_[3] = {}, pressed_[3] = {}, released_[3] = {};
     Vec3 acceleration_{0, 0, -1};
 };

@@ -167,6 +167,10 @@ void SdlInput::handle(const SDL_Event& e, Input& in, Vec2 to_pixels, Vec2 pixels
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            in.add_scroll(0.1f * e.wheel.preciseY);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -76,6 +76,11 @@ void RenderSystem::set_resolution(int width, int height, bool fullscreen) {
     ++request_.version;
 }
 
+void RenderSystem::set_orientation(Orientation o) {
+    request_.orientation = o;
+    ++request_.version;
+}
+
 void RenderSystem::set_never_sleep(bool on) {
     request_.never_sleep = on;
     ++request_.version;

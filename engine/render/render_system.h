@@ -58,13 +58,17 @@ struct FrameStats {
     int shadow_draw_calls = 0;  ///< of draw_calls, those drawing the sun's shadow map
 };
 
+/// Which way up the game wants the device held; a desktop window is always landscape.
+enum class Orientation { Any, Portrait, LandscapeLeft, LandscapeRight };
+
 /// What the game asked of the screen. The windowed shell applies it; headless runs keep it.
 struct ScreenRequest {
     int width = 1280;  ///< pixels
     int height = 720;  ///< pixels
     bool fullscreen = false;
     bool never_sleep = true;  ///< keep the display awake while the game runs
-    uint64_t version = 0;     ///< grows with every request
+    Orientation orientation = Orientation::Any;
+    uint64_t version = 0;  ///< grows with every request
 };
 
 class RenderBackend {
@@ -88,6 +92,7 @@ class RenderSystem : public System {
     /// Asks for a window (or display mode) of `width` × `height` pixels.
     void set_resolution(int width, int height, bool fullscreen);
     void set_never_sleep(bool on);
+    void set_orientation(Orientation o);
 
     /// Installed by the windowed shell; none in headless runs.
     void set_backend(std::unique_ptr<RenderBackend> b) { backend_ = std::move(b); }

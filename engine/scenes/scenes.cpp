@@ -23,7 +23,7 @@ const SceneEntry* SceneCatalog::by_position(int position) const {
     return nullptr;
 }
 
-bool SceneManager::build(World& w, const SceneEntry& e) {
+bool SceneManager::build(World& w, const SceneEntry& e, bool async) {
     if (building_) {
         w.log().error(fmt::format("scene {} asked for while another scene is being built", e.name));
         return false;
@@ -32,6 +32,7 @@ bool SceneManager::build(World& w, const SceneEntry& e) {
     w.unload_scene();
     w.clock().mark_scene_start();
     active_ = e.name;
+    active_async_ = async;
     w.log().event("scene", e.name);
     w.begin_batch();
     try {
@@ -96,7 +97,7 @@ void SceneManager::begin_frame(World& w) {
         }
         a->progress = 1;
         a->done = true;
-        if (const SceneEntry* e = catalog_.by_name(a->scene)) build(w, *e);
+        if (const SceneEntry* e = catalog_.by_name(a->scene)) build(w, *e, true);
     }
     pending_.erase(
         std::remove_if(pending_.begin(), pending_.end(), [](auto& a) { return a->done; }),

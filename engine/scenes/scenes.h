@@ -54,6 +54,8 @@ class SceneManager : public System {
     std::shared_ptr<const AsyncLoad> load_async(World& w, int position);
 
     const std::string& active() const { return active_; }
+    /// True when the active scene came in by an asynchronous load (behind a progress bar).
+    bool active_loaded_async() const { return active_async_; }
     void on_loaded(std::function<void(const std::string&)> f) {
         listeners_.push_back(std::move(f));
     }
@@ -61,9 +63,10 @@ class SceneManager : public System {
     void begin_frame(World& w) override;
 
   private:
-    bool build(World& w, const SceneEntry& e);
+    bool build(World& w, const SceneEntry& e, bool async = false);
     SceneCatalog catalog_;
     std::string active_;
+    bool active_async_ = false;
     std::vector<std::shared_ptr<AsyncLoad>> pending_;
     std::vector<std::function<void(const std::string&)>> listeners_;
     bool building_ = false;

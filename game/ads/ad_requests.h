@@ -1,6 +1,7 @@
 #pragma once
 // The advert requests the game makes of the host, by placement. Each is one host call; a
 // request never waits and never changes game state (only the unlock fallbacks do).
+#include <functional>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -24,7 +25,7 @@ enum class Placement {
     ShowTestTable,  ///< host method "ShowTestChaPing"
 };
 
-/// A request through the publisher's bridge.
+/// A request through the publisher's bridge (TavoADManager).
 void tavo(engine::World& w, Placement p);
 
 /// The game's own bridge: a colour button in the garage.
@@ -34,6 +35,14 @@ void game_over(engine::World& w);
 /// The game's own bridge: a rewarded unlock of vehicle `car_index` (decimal text). Without a
 /// host the vehicle unlocks at once.
 void unlock_car(engine::World& w, std::string_view car_index);
+/// The game's own bridge: a rewarded unlock of the colour key `colour_key` ("Color_...").
+/// Without a host the colour unlocks at once.
+void unlock_colour(engine::World& w, std::string_view colour_key);
+/// A rewarded video through the publisher's bridge: `action` runs once the host reports the
+/// video watched (a later request replaces it).
+void rewarded(engine::World& w, std::function<void()> action);
+/// The garage's colour listeners: `refresh` runs after each colour unlock (empty: none).
+void set_colour_refresh(engine::World& w, std::function<void()> refresh);
 
 }  // namespace game::ads
 

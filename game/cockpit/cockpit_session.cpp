@@ -4,11 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
 #include "game/cockpit/cockpit_switches.h"
 #include "game/cockpit/voice_director.h"
-#include "game/host/host_calls.h"
 
 namespace game {
 
@@ -28,12 +26,6 @@ void Session::started() {
 
     if (auto* s = g.slider.get()) s->on_value_changed.bind(g, "ValueChangeCheck");
 
-    if (auto* c = g.UpCamera.get()) c->set_enabled(true);
-    if (auto* l = g.UpCameraAudioL.get()) l->set_enabled(true);
-    if (auto* c = g.DownCamera.get()) c->set_enabled(false);
-    if (auto* l = g.DownCameraAudioL.get()) l->set_enabled(false);
-    g.show(g.CanvasDOWN, false);
-    g.show(g.CanvasUP, true);
     g.show(g.wiper1, false);
     g.show(g.wiper2, false);
     for (auto* a : {&g.arrow1, &g.arrow2})
@@ -167,50 +159,6 @@ void Session::AudioStop() {
     for (auto* s : {&g.geartest, &g.geartest1jong, &g.junjolight, &g.start1, &g.safebeltAudio})
         if (auto* a = s->get()) a->stop();
     g.show(g.AudioSkip, false);
-}
-
-void Session::playagainbtn() {
-    call_host(g.world(), "ShowADOnPlay");
-    g.click();
-    LoadSceneIn2();
-    engine::audio(g.world()).set_listener_paused(false);
-}
-
-void Session::LoadSceneIn2() {
-    if (g.checkScene != 0 && g.checkScene != 1) return;
-    g.world().clock().set_scale(1);
-    if (auto* scenes = engine::scenes(g.world()))
-        scenes->load(g.world(), g.checkScene == 1 ? 2 : 3);
-}
-
-void Session::homebtn() {
-    call_host(g.world(), "ShowADOnPlay");
-    g.click();
-    g.show(g.FadeInEnd, true);
-    LoadSceneIn();
-    g.world().clock().set_scale(1);
-    engine::audio(g.world()).set_listener_paused(false);
-}
-
-void Session::LoadSceneIn() {
-    auto* scenes = engine::scenes(g.world());
-    if (!scenes) return;
-    // The main menu, or the start scene (list position 0) in a build without the menu.
-    auto menu = [&] {
-        if (scenes->catalog().by_name("New_first_Scene"))
-            scenes->load(g.world(), "New_first_Scene");
-        else
-            scenes->load(g.world(), 0);
-    };
-    const bool menu_open = g.CONTINUEButton && g.CONTINUEButton->active_self();
-    if (g.checkScene == 1) {
-        if (menu_open)
-            menu();
-        else
-            scenes->load(g.world(), "Car_Drive_Ginung");
-    } else if (g.checkScene == 0) {
-        menu();
-    }
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // The cockpit's session: the scene start, the per-frame steps every driving scene runs
 // (speed warning, the lever following the stick, signal windows, the speed read-out), the
-// instruction line and its messages, the count-down display, the examiner's step changes
-// and the ways out of a test. The one writer of `helptext`, `timertext`, `SpeedCom`,
+// instruction line and its messages, the count-down display and the examiner's step
+// changes. The one writer of `helptext`, `timertext`, `SpeedCom`,
 // `speedchk`, `StickGear`, `mytimerArrow1` and `mytimerArrow2`.
 #include "game/cockpit/gear_swich.h"
 
@@ -27,10 +27,6 @@ struct Session {
     void CrossMessage2();
     void EndMessage();
     void AudioStop();
-    void playagainbtn();
-    void LoadSceneIn2();
-    void homebtn();
-    void LoadSceneIn();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/cockpit/cockpit_pause.h"
 #include "game/cockpit/cockpit_session.h"
 #include "game/cockpit/cockpit_switches.h"
 #include "game/cockpit/penalty_panel.h"
@@ -81,6 +82,7 @@ void GearSwich::on_create() {
 
 void GearSwich::on_start() {
     Session{*this}.started();
+    PauseMenu{*this}.started();
 }
 
 void GearSwich::update() {
@@ -133,17 +135,44 @@ void GearSwich::EndMessage() {
 void GearSwich::AudioStop() {
     Session{*this}.AudioStop();
 }
-void GearSwich::playagainbtn() {
-    Session{*this}.playagainbtn();
+
+// ---- the pause menu, camera views and ways out ------------------------------------------
+
+void GearSwich::pause() {
+    PauseMenu{*this}.pause();
 }
-void GearSwich::LoadSceneIn2() {
-    Session{*this}.LoadSceneIn2();
+void GearSwich::continuebtn() {
+    PauseMenu{*this}.continuebtn();
+}
+void GearSwich::playagainbtn() {
+    PauseMenu{*this}.playagainbtn();
+}
+void GearSwich::playagainbtnParking() {
+    PauseMenu{*this}.playagainbtnParking();
+}
+void GearSwich::playagainbtnHighway() {
+    PauseMenu{*this}.playagainbtnHighway();
+}
+void GearSwich::LoadSceneInParking() {
+    PauseMenu{*this}.LoadSceneInParking();
+}
+void GearSwich::LoadSceneHighway() {
+    PauseMenu{*this}.LoadSceneHighway();
+}
+void GearSwich::escapebtn() {
+    PauseMenu{*this}.escapebtn();
 }
 void GearSwich::homebtn() {
-    Session{*this}.homebtn();
+    PauseMenu{*this}.homebtn();
+}
+void GearSwich::SWCamera() {
+    PauseMenu{*this}.SWCamera();
+}
+void GearSwich::LoadSceneIn2() {
+    PauseMenu{*this}.LoadSceneIn2();
 }
 void GearSwich::LoadSceneIn() {
-    Session{*this}.LoadSceneIn();
+    PauseMenu{*this}.LoadSceneIn();
 }
 
 // ---- the switches ---------------------------------------------------------------------

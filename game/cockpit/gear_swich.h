@@ -3,8 +3,9 @@
 // and the other behaviours see. Its fields keep the names they are reflected by; its logic
 // lives in parts with one owner each:
 //   Switches        (cockpit_switches)  key, belt, parking brake, lever, lamps, wipers, signals
-//   Session         (cockpit_session)   scene start, per-frame steps, instruction line, exits
+//   Session         (cockpit_session)   scene start, per-frame steps, instruction line
 //   PenaltyPanel    (penalty_panel)     score, penalty panel, freeze, verdict
+//   PauseMenu       (cockpit_pause)     pause menu, camera views, the ways out
 //   SkillsExaminer  (skills_examiner)   the skills-test rules and practice items
 // and the road test's instructions, a table of rules (game/exam/road_rules).
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/cockpit/chase_camera.h"
 #include "game/exam/exam_step.h"
 #include "game/exam/road_step.h"
 #include "game/link/cockpit_link.h"
@@ -114,8 +116,8 @@ class GearSwich : public CockpitLink {
     Ref<CarLink> imt;  ///< the player car
     Ref<SceneJuhang> imt4;
     Ref<SceneGinung> imt5;
-    Ref<StickLink> imt6;  ///< the manual gear stick
-    ObjRef imt7;
+    Ref<StickLink> imt6;        ///< the manual gear stick
+    Ref<CarCameraScript> imt7;  ///< the chase camera
 
     int breakon = 0, SpeedCom = 0;
     int isPause = 1;
@@ -149,10 +151,18 @@ class GearSwich : public CockpitLink {
     void gamjumokwin();
     void EndInvoke();
 
-    // Ways out of a test (game/cockpit/cockpit_session).
+    // The pause menu, the camera views and the ways out (game/cockpit/cockpit_pause).
+    void pause();  ///< also the back key
+    void continuebtn();
     void playagainbtn();
-    void LoadSceneIn2();
+    void playagainbtnParking();
+    void playagainbtnHighway();
+    void LoadSceneInParking();
+    void LoadSceneHighway();
+    void escapebtn();
     void homebtn();
+    void SWCamera();
+    void LoadSceneIn2();
     void LoadSceneIn();
 
     // The skills-test examiner (game/cockpit/skills_examiner).

@@ -223,9 +223,17 @@ void GearSwich::describe(engine::TypeBuilder<GearSwich>& t) {
     OP(EndInvoke);
     t.op("ButtoncheckFun", &GearSwich::ButtoncheckFun, engine::FromOutside);
     OP(ButtonInvok);
+    OP(pause);
+    OP(continuebtn);
     OP(playagainbtn);
-    OP(LoadSceneIn2);
+    OP(playagainbtnParking);
+    OP(playagainbtnHighway);
+    OP(LoadSceneInParking);
+    OP(LoadSceneHighway);
+    OP(escapebtn);
     OP(homebtn);
+    OP(SWCamera);
+    OP(LoadSceneIn2);
     OP(LoadSceneIn);
     FIELD(voices);
     FIELD(asked_gear);

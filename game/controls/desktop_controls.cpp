@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/scenes/scenes.h"
 #include "engine/ui/focus.h"
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
@@ -67,12 +66,13 @@ void DesktopControls::update() {
 }
 
 void DesktopControls::go_back() {
-    // The key list closes first; otherwise the back key leaves for the start screen.
+    // The key list closes first; otherwise the back key pauses (the open menu then owns
+    // the keys, and the back key resumes).
     if (auto* h = help_panel.get(); h && h->active_self()) {
         h->set_active(false);
         return;
     }
-    if (auto* scenes = engine::scenes(world())) scenes->load(world(), "StartScene");
+    if (auto* g = cockpit.get()) g->pause();
 }
 
 void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid::*press)(),

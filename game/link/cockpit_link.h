@@ -32,6 +32,8 @@ class CarLink : public engine::Component {
     /// The brake pedal pressed and released, as the pedal's own handlers do.
     virtual void press_brake() = 0;
     virtual void release_brake() = 0;
+    /// The rear-view mirror the camera views show and hide: the car's child "BackMirror".
+    virtual engine::Object* back_mirror() const { return object().find_child("BackMirror"); }
 };
 
 /// What the cockpit reads of the manual gear stick.

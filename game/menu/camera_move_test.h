@@ -31,7 +31,12 @@ class cameraMoveTest : public engine::Component {
     void startCouR();
     void StartCoInvo();
     void CamFade();
+    /// The tour: never ends by itself; stopped with the component's routines.
     engine::Routine Tour();
+
+  private:
+    /// Waypoint `i`, or null when there is none.
+    engine::Object* waypoint() const;
 };
 
 }  // namespace game

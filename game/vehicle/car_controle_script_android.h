@@ -164,6 +164,9 @@ class CarControleScriptAndroid : public CarLink {
     void release_brake() override {
         brakeexit();
     }
+    engine::Object* back_mirror() const override {
+        return BackMirror ? BackMirror.get() : CarLink::back_mirror();
+    }
 
   private:
     /// The start step: the chosen body, tag, starting place, paint, extra buttons, drive

@@ -176,7 +176,7 @@ TEST(CanvasLayout, DrivingScenesFitEveryScreenShape) {
             content::register_resources(w);
             ASSERT_TRUE(scenes->load(w, sc.scene)) << where;
             gw.frames(3);
-            Object* canvas = w.find("CanvasUP");
+            Object* canvas = w.find("CockpitCanvas");
             ASSERT_NE(canvas, nullptr) << where;
             const float scale = canvas->get<ui::Canvas>()->scale_for(screen);
             for (const char* name : kTransient)
@@ -190,6 +190,7 @@ TEST(CanvasLayout, DrivingScenesFitEveryScreenShape) {
             std::vector<Object*> cockpit, hints;
             for (Object* o : canvas->children())
                 if (!is_modal(*o)) (is_hint(*o) ? hints : cockpit).push_back(o);
+            if (Object* pause = w.find("PauseCanvas/PauseButton")) cockpit.push_back(pause);
             check_group(where + ", cockpit", cockpit, screen, scale);
             for (Object* h : hints) h->set_active(true);
             for (Object* h : hints)
@@ -214,6 +215,21 @@ TEST(CanvasLayout, DrivingScenesFitEveryScreenShape) {
                 }
                 panel->set_active(false);
             }
+
+            // The pause menu: its controls apart and inside its back.
+            Object* menu = w.find("Panel");
+            ASSERT_NE(menu, nullptr) << where;
+            std::vector<Object*> controls;
+            for (Object* c : menu->children()) {
+                c->set_active(true);
+                if (c->name() != "menuback") controls.push_back(c);
+            }
+            ui::ui_system(w)->layout(w);
+            check_group(where + ", pause menu", controls, screen, scale);
+            const Box back = rect_box(*menu->find_child("menuback"));
+            EXPECT_TRUE(back.inside(Box{{0, 0}, screen})) << where << ": menuback";
+            for (Object* c : controls)
+                EXPECT_TRUE(drawn_box(*c).inside(back)) << where << ": " << c->name();
         }
 }
 

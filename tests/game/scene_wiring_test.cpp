@@ -13,6 +13,7 @@
 #include "content/catalog.h"
 #include "engine/scenes/scenes.h"
 #include "engine/store/world_prefs.h"
+#include "game/bike/motorbike_controller.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/course/drill_zone.h"
@@ -84,15 +85,6 @@ const std::vector<Unwired>& unwired() {
           "GearSwich.EngineSound_Ferrari",
           "GearSwich.EngineSound_Bugatti",
           "GearSwich.EngineSound_LaFerrari",
-          "GearSwich.InsideViewSuperCar",
-          "GearSwich.InsideViewK9",
-          "GearSwich.InsideViewFerrari",
-          "GearSwich.InsideViewBugatti",
-          "GearSwich.GOUpCamera",
-          "GearSwich.GOTopCamera",
-          "GearSwich.UpCameraAudioL",
-          "GearSwich.DownCameraAudioL",
-          "GearSwich.TopCameraAudioL",
           "GearSwich.CanvasCar",
           "GearSwich.CarPack",
           "GearSwich.CarCamera",
@@ -100,14 +92,11 @@ const std::vector<Unwired>& unwired() {
           "GearSwich.BikePack",
           "GearSwich.BikeCamera",
           "GearSwich.FadeOutGO",
-          "GearSwich.FadeInEnd",
           "GearSwich.FadeOutAni",
-          "GearSwich.CONTINUEButton",
           "GearSwich.HelpTextAni",
           "GearSwich.point11Trans",
           "GearSwich.imt4",
           "GearSwich.imt5",
-          "GearSwich.imt7",
           "CarLooks.Nitro",
           "CarLooks.NitroLafe",
           "CarLooks.SpoilerAnim",
@@ -119,10 +108,12 @@ const std::vector<Unwired>& unwired() {
           "CarControleScriptAndroid.imt4"}},
         {"Car_Drive_Ginung", no_road_course()},
         {"Parking", no_road_course()},
+        {"HighWay", no_road_course()},
         // The parking lot has no course, minimap or verdict; the road course has its own
         // course and verdict and no minimap.
         {"Parking", no_skills_course()},
         {"Car_Drive_Juhang", no_skills_course()},
+        {"HighWay", no_skills_course()},
     };
     return table;
 }
@@ -174,15 +165,18 @@ TEST(SceneWiring, EveryCatalogueSceneIsWiredForEveryCar) {
             content::register_resources(w);
             ASSERT_TRUE(scenes->load(w, scene.name)) << where;
             gw.seconds(1);
+            // An intermediate scene has forwarded to its driving scene by now.
+            const std::string active = scenes->active();
             EXPECT_EQ(errors, std::vector<std::string>{}) << where;
             for (const Component* c :
                  wired_components<game::GearSwich, game::SceneGinung, game::SceneJuhang,
                                   game::CarControleScriptAndroid, game::CarLooks, game::CarInput,
                                   game::GStopLinecollider, game::StartColGinung, game::EndCol2,
                                   game::endboxcollider, game::DolBalColl, game::YellowLineColl,
-                                  game::T_YellowLineColl, game::StonTuchiColl>(w))
+                                  game::T_YellowLineColl, game::StonTuchiColl,
+                                  game::MotorbikeController>(w))
                 for (const std::string& field : empty_refs(*c)) {
-                    EXPECT_TRUE(may_be_empty(scene.name, field))
+                    EXPECT_TRUE(may_be_empty(active, field))
                         << where << ": " << field << " on " << c->object().name() << " is empty";
                     left_empty.insert(field);
                 }

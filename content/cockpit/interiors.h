@@ -1,0 +1,16 @@
+#pragma once
+// The interior models seen from the driver's seat, one per kind of car: the dashboard with
+// its speedometer and rev counter, the steering column, the windscreen pillars and the
+// rear-view mirror's frame. Built in code under the driver's camera, so that they keep
+// their place before the driver's eyes wherever a car puts the camera; all hidden until
+// the driver's-seat view shows the one for the chosen car.
+#include "content/car/car_rig.h"
+#include "game/cockpit/gear_swich.h"
+
+namespace content {
+
+/// Builds the five interior models and wires them to the controller's `InsideView`,
+/// `InsideViewSuperCar`, `InsideViewK9`, `InsideViewFerrari` and `InsideViewBugatti`.
+void build_interiors(engine::World& w, CarRig& rig, game::GearSwich& g);
+
+}  // namespace content
