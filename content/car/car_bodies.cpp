@@ -87,7 +87,7 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
     {"wedge super car",     {0.42f, 0.6f, 0.6f, 0.72f, 0.8f, 0.82f, 1.55f, 2.15f, 1.5f, 1.25f, 1.12f, 0.62f, 0.86f, 0.08f}, Extra::Wing},
     {"large saloon",        {0.78f, 0.92f, 0.4f, 1.0f, 1.02f, 0.96f, 1.55f, 2.25f, 1.3f, 1.0f, 1.5f, 0.82f, 0.9f, 0.13f}, Extra::None},
     {"mid-engine super car",{0.46f, 0.64f, 0.5f, 0.74f, 0.84f, 0.86f, 1.35f, 1.9f, 1.45f, 1.1f, 1.14f, 0.6f, 0.86f, 0.09f}, Extra::Ducktail},
-    {"hatchback",           {0.74f, 0.9f, 0.35f, 0.98f, 1.02f, 1.0f, 1.2f, 1.85f, 0.3f, 0.15f, 1.5f, 0.84f, 0.9f, 0.14f}, Extra::None},
+    {"hatchback",           {0.62f, 0.74f, 0.35f, 0.8f, 0.88f, 0.86f, 1.15f, 1.75f, 0.3f, 0.15f, 1.36f, 0.84f, 0.9f, 0.13f}, Extra::None},
     {"mid-size saloon",     {0.76f, 0.9f, 0.38f, 0.97f, 1.0f, 0.95f, 1.35f, 2.05f, 1.15f, 0.85f, 1.46f, 0.82f, 0.9f, 0.13f}, Extra::None},
     {"sports car",          {0.55f, 0.74f, 0.5f, 0.84f, 0.9f, 0.9f, 1.5f, 2.0f, 1.55f, 1.1f, 1.2f, 0.64f, 0.86f, 0.1f}, Extra::Doors},
     {"hypercar",            {0.48f, 0.7f, 0.5f, 0.8f, 0.86f, 0.86f, 1.45f, 1.95f, 1.5f, 1.1f, 1.15f, 0.6f, 0.84f, 0.09f}, Extra::LaFeDoors},
@@ -183,8 +183,10 @@ float along(const std::vector<Vec2>& line, float z) {
     return line.back().y;
 }
 
-/// The lower body: its section at each station is a box with bevelled edges.
-void loft_lower(Builder& b, int sub, const std::vector<Station>& st) {
+/// The lower body: its section at each station is a box with bevelled edges. Its top is left
+/// open from `open_from` back to `open_to` (z), under the glasshouse, where the cockpit is.
+void loft_lower(Builder& b, int sub, const std::vector<Station>& st, float open_from,
+                float open_to) {
     auto ring = [](const Station& s) {
         const float w = s.half_width, h = s.top - s.bottom;
         const float bev = std::min(0.08f, h * 0.25f);
@@ -197,7 +199,9 @@ void loft_lower(Builder& b, int sub, const std::vector<Station>& st) {
         const auto a = ring(st[i]), c = ring(st[i + 1]);
         const Vec3 inside{0, (st[i].bottom + st[i].top + st[i + 1].bottom + st[i + 1].top) / 4,
                           (st[i].z + st[i + 1].z) / 2};
+        const bool open = st[i].z <= open_from + 1e-3f && st[i + 1].z >= open_to - 1e-3f;
         for (size_t k = 0; k < a.size(); ++k) {
+            if (open && k == 3) continue;  // the top, between the right and left top corners
             const size_t k2 = (k + 1) % a.size();
             b.face(sub, {a[k], a[k2], c[k2], c[k]}, inside);
         }
@@ -262,11 +266,16 @@ struct BodyMeshes {
 
 BodyMeshes make_body(int car) {
     const BodyRow& row = kBodies[car];
-    const Shape& s = row.shape;
     const game::CarMeasures& m = game::car_measures(car);
-    const WheelFamily& wheels = wheel_family(game::car_info(car).wheels);
+    const Vec3 eye = m.in_car(m.down_camera_m);
     const Vec3 box = m.box_centre();
     const float front = box.z + m.box_size_m.z / 2, rear = box.z - m.box_size_m.z / 2;
+    // The driver's camera sits in the glasshouse: the windscreen's foot stands ahead of it
+    // and its top above it.
+    Shape s = row.shape;
+    s.screen_z = std::min(s.screen_z, front - eye.z - 0.3f);
+    s.roof_front = std::min(s.roof_front, front - eye.z + 0.05f);
+    const WheelFamily& wheels = wheel_family(game::car_info(car).wheels);
     const float hw = m.box_size_m.x / 2;
     const float floor = game::kGroundClearance + 0.08f;
     BodyMeshes out;
@@ -302,7 +311,7 @@ BodyMeshes make_body(int car) {
 
     enum { Paint, Glass };
     Builder shell(car == 8 ? 2 : 1), glass, trim(2), lamps(2), back(1);
-    loft_lower(shell, Paint, stations);
+    loft_lower(shell, Paint, stations, front - s.screen_z, rear + s.back_z);
 
     // The glasshouse.
     const float belt_half = hw * 0.96f, roof_half = hw * s.roof_narrow;
