@@ -81,11 +81,7 @@ const std::vector<Unwired>& unwired() {
     static const std::vector<Unwired> table = {
         // Vehicles, views and screens the game does not build.
         {nullptr,
-         {"GearSwich.EngineSound_Lambor",
-          "GearSwich.EngineSound_Ferrari",
-          "GearSwich.EngineSound_Bugatti",
-          "GearSwich.EngineSound_LaFerrari",
-          "GearSwich.CanvasCar",
+         {"GearSwich.CanvasCar",
           "GearSwich.CarPack",
           "GearSwich.CarCamera",
           "GearSwich.CanvasBike",
