@@ -3,7 +3,7 @@
 #include "content/kit/ad_objects.h"
 #include "content/kit/intro_movie_kit.h"
 #include "content/kit/loading_screen_kit.h"
-#include "content/kit/sound_switch_kit.h"
+#include "content/kit/overlay_kit.h"
 #include "content/menu/garage_kit.h"
 #include "content/menu/menu_backdrop.h"
 #include "content/menu/menu_carousel.h"
@@ -29,7 +29,7 @@ void build_menu_scene(engine::World& w) {
     const menu::LicenceCards cards = menu::add_licence_cards(canvas);
     tour.Driverlicense1 = cards.first;
     tour.Driverlicense2 = cards.second;
-    kit::add_sound_switch(w, canvas, {1, 0}, {-40, 40});
+    kit::add_settings(w, canvas, {1, 0}, {-40, 40});
     add_garage(w, {.camera = w.find("MenuCamera"),
                    .tour = &tour,
                    .main_menu = &canvas,
