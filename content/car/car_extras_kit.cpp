@@ -89,16 +89,20 @@ T& toggle(Object& button, engine::Animator* anim, ui::Image* picture, const ui::
 
 void doors_and_spoilers(engine::World& w, CarRig& rig, Object& canvas) {
     auto& car = *rig.controller;
-    auto body = [&](int k) { return k < static_cast<int>(car.carnum.size()) ? car.carnum[k].get() : nullptr; };
+    auto body = [&](int k) {
+        return k < static_cast<int>(car.carnum.size()) ? car.carnum[k].get() : nullptr;
+    };
     const ui::SpriteRef off = art::panel({0.05f, 0.07f, 0.1f, 0.72f});
     const ui::SpriteRef on = art::panel({0.2f, 0.45f, 0.85f, 0.9f});
 
     // Car 10: doors swinging out about their front hinges.
     Object* ferrari = body(10);
-    engine::Animator* ferrari_l = animate(ferrari ? ferrari->find_child("Door_L") : nullptr,
-                                          {{"FerrariDoorOpen", "FerrariDoorClose", {0, 55, 0}, {}}});
-    engine::Animator* ferrari_r = animate(ferrari ? ferrari->find_child("Door_R") : nullptr,
-                                          {{"FerrariDoorOpen2", "FerrariDoorClose2", {0, -55, 0}, {}}});
+    engine::Animator* ferrari_l =
+        animate(ferrari ? ferrari->find_child("Door_L") : nullptr,
+                {{"FerrariDoorOpen", "FerrariDoorClose", {0, 55, 0}, {}}});
+    engine::Animator* ferrari_r =
+        animate(ferrari ? ferrari->find_child("Door_R") : nullptr,
+                {{"FerrariDoorOpen2", "FerrariDoorClose2", {0, -55, 0}, {}}});
     ui::Image& ferrari_btn = extra_button(canvas, "FerrariDoorBtn", 845, "车门", off);
     toggle<game::FerrariDoorL>(ferrari_btn.object(), ferrari_l, &ferrari_btn, on, off);
     toggle<game::FerrariDoorR>(ferrari_btn.object(), ferrari_r, nullptr, on, off);
@@ -107,17 +111,17 @@ void doors_and_spoilers(engine::World& w, CarRig& rig, Object& canvas) {
     // Car 11: doors rising about their roof hinges, and its spoiler.
     Object* lafe = body(11);
     auto lafe_part = [&](const char* n) { return lafe ? lafe->find_child(n) : nullptr; };
-    engine::Animator* lafe_l = animate(lafe_part("LaFeDoorL"),
-                                       {{"LaFerrariDoorOpen", "LaFerrariDoorClose", {55, 0, 0}, {}}});
-    engine::Animator* lafe_r = animate(lafe_part("LaFeDoorR"),
-                                       {{"LaFerrariDoorOpen2", "LaFerrariDoorClose2", {55, 0, 0}, {}}});
+    engine::Animator* lafe_l = animate(
+        lafe_part("LaFeDoorL"), {{"LaFerrariDoorOpen", "LaFerrariDoorClose", {55, 0, 0}, {}}});
+    engine::Animator* lafe_r = animate(
+        lafe_part("LaFeDoorR"), {{"LaFerrariDoorOpen2", "LaFerrariDoorClose2", {55, 0, 0}, {}}});
     ui::Image& lafe_btn = extra_button(canvas, "LaFerrariDoorBtn", 845, "车门", off);
     toggle<game::LaFerrariDoorL>(lafe_btn.object(), lafe_l, &lafe_btn, on, off);
     toggle<game::LaFerrariDoorR>(lafe_btn.object(), lafe_r, nullptr, on, off);
     car.LaFerrariDoorBtn = &lafe_btn.object();
-    engine::Animator* lafe_wing = animate(
-        lafe_part("Laferrari_Spoiler"),
-        {{"Laferrari_SpoilerUp", "Laferrari_SpoilerDown", {-20, 0, 0}, {0, 0.15f, 0}}});
+    engine::Animator* lafe_wing =
+        animate(lafe_part("Laferrari_Spoiler"),
+                {{"Laferrari_SpoilerUp", "Laferrari_SpoilerDown", {-20, 0, 0}, {0, 0.15f, 0}}});
     ui::Image& lafe_wing_btn = extra_button(canvas, "LaFerrariSpoilerBtn", 945, "尾翼", off);
     toggle<game::LaferrariSpoiler>(lafe_wing_btn.object(), lafe_wing, &lafe_wing_btn, on, off);
     car.LaFerrariSpoilerBtn = &lafe_wing_btn.object();
@@ -246,13 +250,16 @@ void mirrors(engine::World& w, CarRig& rig, game::GearSwich& g) {
 
     // The pictures: the rear-view mirror of the car and of each interior, the wing mirrors.
     auto rear_look = mirror_material(rear, "mirror_rear");
-    if (auto* r = back->find_child("mirror") ? back->find_child("mirror")->get<render::MeshRenderer>() : nullptr)
+    if (auto* r = back->find_child("mirror")
+                      ? back->find_child("mirror")->get<render::MeshRenderer>()
+                      : nullptr)
         r->set_shared_material(rear_look);
     for (auto* view : {&g.InsideView, &g.InsideViewSuperCar, &g.InsideViewK9, &g.InsideViewFerrari,
                        &g.InsideViewBugatti})
         if (Object* glass = view->get() ? (*view)->find_child("mirror_glass") : nullptr)
             if (auto* r = glass->get<render::MeshRenderer>()) r->set_shared_material(rear_look);
-    auto black = render::make_material({0.04f, 0.04f, 0.05f, 1}, nullptr, "Standard", "mirror_case");
+    auto black =
+        render::make_material({0.04f, 0.04f, 0.05f, 1}, nullptr, "Standard", "mirror_case");
     for (auto [holder, picture, name] :
          {std::tuple{left, side_l, "mirror_left"}, std::tuple{right, side_r, "mirror_right"}}) {
         Object* shell = w.create("mirror_case", holder);
