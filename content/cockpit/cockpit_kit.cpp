@@ -1,10 +1,12 @@
 #include "content/cockpit/cockpit_kit.h"
 
 #include "content/art/cockpit_art.h"
+#include "content/car/car_extras_kit.h"
 #include "content/cockpit/cockpit_parts.h"
 #include "content/cockpit/help_panel.h"
 #include "content/cockpit/interiors.h"
 #include "content/kit/ui_parts.h"
+#include "content/sound/car_sounds.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/listener.h"
 #include "engine/ui/build.h"
@@ -247,6 +249,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     car.imt2 = &g;
     wire_car_parts(g, rig);
     wire_views(w, g, rig);
+    add_car_sounds(w, g, rig);
     Object& voice_box = sounds(w, *object, g);
 
     // The controls on one canvas shown in every view; CanvasUP (the view from behind the car)
@@ -267,6 +270,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     game::virtualjoystick& joystick = manual_stick(p, lever);
     penalty_panel(p);
     skip_button(p);
+    add_car_extras(w, rig, g, up);
 
     // Keyboard and game controller drive the same controls.
     auto* desk = object->add<game::DesktopControls>();

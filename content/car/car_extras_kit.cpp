@@ -1,0 +1,279 @@
+#include "content/car/car_extras_kit.h"
+
+#include <cmath>
+
+#include "content/art/cockpit_art.h"
+#include "content/kit/ui_parts.h"
+#include "engine/anim/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/selectable.h"
+#include "game/link/cockpit_link.h"
+#include "game/vehicle/car_catalogue.h"
+#include "game/vehicle/car_extras.h"
+#include "game/vehicle/car_measures.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+namespace render = engine::render;
+namespace ui = engine::ui;
+using Clip = engine::AnimationClip;
+
+constexpr float kSwing = 0.8f;  ///< seconds a door or spoiler takes
+
+/// A clip turning (and lifting) a part from its rest pose by `turn` degrees and `lift` metres,
+/// or back when `back`.
+engine::AnimationClipRef move_clip(const char* name, const Object& part, Vec3 turn, Vec3 lift,
+                                   bool back) {
+    const Vec3 rest_turn = part.local_euler_angles(), rest_at = part.local_position();
+    engine::Vec4 a(rest_turn, 0), b(rest_turn + turn, 0);
+    engine::Vec4 p(rest_at, 0), q(rest_at + lift, 0);
+    if (back) std::swap(a, b), std::swap(p, q);
+    auto clip = std::make_shared<Clip>();
+    clip->name = name;
+    clip->tracks.push_back({"", engine::AnimProperty::LocalRotation, {{0, a}, {kSwing, b}}});
+    clip->tracks.push_back({"", engine::AnimProperty::LocalPosition, {{0, p}, {kSwing, q}}});
+    return clip;
+}
+
+/// One way a part moves: its opening and closing states.
+struct Move {
+    const char* opening;
+    const char* closing;
+    Vec3 turn, lift;
+};
+
+/// An animator on `part` with an idle first state and each move's two states.
+engine::Animator* animate(Object* part, std::initializer_list<Move> moves) {
+    if (!part) return nullptr;
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->states.push_back({"Rest", nullptr, 1});
+    for (const Move& m : moves) {
+        c->states.push_back({m.opening, move_clip(m.opening, *part, m.turn, m.lift, false), 1});
+        c->states.push_back({m.closing, move_clip(m.closing, *part, m.turn, m.lift, true), 1});
+    }
+    auto* a = part->add<engine::Animator>();
+    a->controller = c;
+    return a;
+}
+
+/// A hidden cockpit button at the top right, below the bar; the car's start step shows it.
+ui::Image& extra_button(Object& canvas, const char* name, float x, const char* caption,
+                        const ui::SpriteRef& off) {
+    Object& o = kit::placed(canvas, name, {0, 1}, {x, -118}, {90, 90});
+    ui::Image& img = kit::image(o, off);
+    o.add<ui::Button>();
+    kit::caption(o, caption, 20);
+    o.set_active(false);
+    return img;
+}
+
+/// A toggle of type T on the button, working `part`'s animator.
+template <class T>
+T& toggle(Object& button, engine::Animator* anim, ui::Image* picture, const ui::SpriteRef& on,
+          const ui::SpriteRef& off) {
+    auto* t = button.add<T>();
+    t->anim = anim;
+    t->Doorobject = picture;
+    t->Dooron = on;
+    t->Dooroff = off;
+    button.get<ui::Button>()->on_click.bind(*t, "Door");
+    return *t;
+}
+
+void doors_and_spoilers(engine::World& w, CarRig& rig, Object& canvas) {
+    auto& car = *rig.controller;
+    auto body = [&](int k) { return k < static_cast<int>(car.carnum.size()) ? car.carnum[k].get() : nullptr; };
+    const ui::SpriteRef off = art::panel({0.05f, 0.07f, 0.1f, 0.72f});
+    const ui::SpriteRef on = art::panel({0.2f, 0.45f, 0.85f, 0.9f});
+
+    // Car 10: doors swinging out about their front hinges.
+    Object* ferrari = body(10);
+    engine::Animator* ferrari_l = animate(ferrari ? ferrari->find_child("Door_L") : nullptr,
+                                          {{"FerrariDoorOpen", "FerrariDoorClose", {0, 55, 0}, {}}});
+    engine::Animator* ferrari_r = animate(ferrari ? ferrari->find_child("Door_R") : nullptr,
+                                          {{"FerrariDoorOpen2", "FerrariDoorClose2", {0, -55, 0}, {}}});
+    ui::Image& ferrari_btn = extra_button(canvas, "FerrariDoorBtn", 845, "车门", off);
+    toggle<game::FerrariDoorL>(ferrari_btn.object(), ferrari_l, &ferrari_btn, on, off);
+    toggle<game::FerrariDoorR>(ferrari_btn.object(), ferrari_r, nullptr, on, off);
+    car.FerrariDoorBtn = &ferrari_btn.object();
+
+    // Car 11: doors rising about their roof hinges, and its spoiler.
+    Object* lafe = body(11);
+    auto lafe_part = [&](const char* n) { return lafe ? lafe->find_child(n) : nullptr; };
+    engine::Animator* lafe_l = animate(lafe_part("LaFeDoorL"),
+                                       {{"LaFerrariDoorOpen", "LaFerrariDoorClose", {55, 0, 0}, {}}});
+    engine::Animator* lafe_r = animate(lafe_part("LaFeDoorR"),
+                                       {{"LaFerrariDoorOpen2", "LaFerrariDoorClose2", {55, 0, 0}, {}}});
+    ui::Image& lafe_btn = extra_button(canvas, "LaFerrariDoorBtn", 845, "车门", off);
+    toggle<game::LaFerrariDoorL>(lafe_btn.object(), lafe_l, &lafe_btn, on, off);
+    toggle<game::LaFerrariDoorR>(lafe_btn.object(), lafe_r, nullptr, on, off);
+    car.LaFerrariDoorBtn = &lafe_btn.object();
+    engine::Animator* lafe_wing = animate(
+        lafe_part("Laferrari_Spoiler"),
+        {{"Laferrari_SpoilerUp", "Laferrari_SpoilerDown", {-20, 0, 0}, {0, 0.15f, 0}}});
+    ui::Image& lafe_wing_btn = extra_button(canvas, "LaFerrariSpoilerBtn", 945, "尾翼", off);
+    toggle<game::LaferrariSpoiler>(lafe_wing_btn.object(), lafe_wing, &lafe_wing_btn, on, off);
+    car.LaFerrariSpoilerBtn = &lafe_wing_btn.object();
+
+    // Car 3: its spoiler by the button, and steeper as the air brake (the car's looks).
+    Object* bugatti = body(3);
+    engine::Animator* wing =
+        animate(bugatti ? bugatti->find_child("Bugatti_Spoiler") : nullptr,
+                {{"Bugatti_spoiler_up", "Bugatti_spoiler_down", {-20, 0, 0}, {0, 0.15f, 0}},
+                 {"Bugatti_spoiler_UpUp", "Bugatti_spoiler_DownDown", {-50, 0, 0}, {0, 0.2f, 0}}});
+    ui::Image& wing_btn = extra_button(canvas, "BugattiSpoilerBtn", 945, "尾翼", off);
+    toggle<game::BugattiSpoiler>(wing_btn.object(), wing, &wing_btn, on, off);
+    car.BugattiSpoilerBtn = &wing_btn.object();
+    if (auto* looks = car.looks.get(); looks && !looks->SpoilerAnim) looks->SpoilerAnim = wing;
+    (void)w;
+}
+
+/// The super cars' nitro button above the brake pedal, held for nitro.
+void nitro(engine::World& w, CarRig& rig, Object& canvas) {
+    const int chosen = game::chosen_car(w);
+    if (game::car_info(chosen).kind != game::CarKind::SuperCar) return;
+    Object& o = kit::placed(canvas, "NitroBtn", {1, 0}, {-148, 180}, {170, 64});
+    kit::image(o, art::panel({0.75f, 0.3f, 0.05f, 0.85f}));
+    kit::caption(o, "氮气加速", 22);
+    game::NitroChk* n = chosen == 11 ? o.add<game::NitroChkLafe>() : o.add<game::NitroChk>();
+    n->imt = rig.controller;
+    auto* t = o.add<ui::EventTrigger>();
+    t->on(ui::PointerEventKind::Down).bind(*n, "NitroChkUp");
+    t->on(ui::PointerEventKind::Up).bind(*n, "NitroChkDown");
+}
+
+/// Each interior's speedometer needle, turned by the car's speed.
+void speedometers(CarRig& rig, game::GearSwich& g) {
+    for (auto* view : {&g.InsideView, &g.InsideViewSuperCar, &g.InsideViewK9, &g.InsideViewFerrari,
+                       &g.InsideViewBugatti}) {
+        Object* gauge = view->get() ? (*view)->find_child("speedometer") : nullptr;
+        Object* needle = gauge ? gauge->find_child("needle") : nullptr;
+        if (!needle) continue;
+        // The needle turns under a frame that puts the meter's 44° at the scale's start.
+        Object* frame = rig.car->world().create("needle_frame", gauge);
+        frame->set_local_position(needle->local_position());
+        frame->set_local_euler_angles({0, -91, 0});
+        needle->set_parent(frame, false);
+        needle->set_local_position(Vec3(0));
+        auto* meter = gauge->add<game::SpeedoMeter>();
+        meter->RGBDY = rig.controller->rb;
+        meter->rectT = needle;
+    }
+}
+
+/// A soft dark patch: black, its alpha falling off towards an ellipse's edge.
+render::TextureRef shadow_blob() {
+    static render::TextureRef blob = [] {
+        constexpr int kSize = 64;
+        std::vector<uint8_t> px(kSize * kSize * 4, 0);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
+                const float r = std::sqrt(u * u + v * v);
+                px[(y * kSize + x) * 4 + 3] =
+                    static_cast<uint8_t>(std::clamp(1.4f - 1.4f * r, 0.0f, 1.0f) * 150);
+            }
+        auto t = std::make_shared<render::Texture>("car_shadow", kSize, kSize);
+        t->set_pixels(kSize, kSize, std::move(px));
+        return render::TextureRef(t);
+    }();
+    return blob;
+}
+
+void shadow(engine::World& w, CarRig& rig) {
+    Object* o = w.create("CarShadow");
+    Object* patch = w.create("patch", o);
+    patch->set_local_euler_angles({-90, 0, 0});  // the follower turns it 90° about x: flat
+    const auto& m = game::car_measures(game::chosen_car(w));
+    patch->add<render::MeshRenderer>(
+        render::plane_mesh({m.box_size_m.x + 0.5f, m.box_size_m.z + 0.6f}),
+        render::make_material({1, 1, 1, 1}, shadow_blob(), "Unlit/Transparent", "car_shadow"));
+    auto* s = o->add<game::CarShadow>();
+    s->car = rig.car;
+    s->heightS = rig.car->position().y - 0.03f;  // just over the road the car starts on
+}
+
+void top_camera(CarRig& rig) {
+    if (!rig.top_camera) return;
+    Object& cam = rig.top_camera->object();
+    cam.set_parent(nullptr);
+    auto* t = cam.add<game::TopCamera>();
+    t->car = rig.car;
+    t->heightS = 28;
+}
+
+/// A mirror material showing `picture` the way a mirror does (left and right swapped).
+render::MaterialRef mirror_material(const render::TextureRef& picture, const char* name) {
+    auto m = render::make_material({1, 1, 1, 1}, picture, "Unlit", name);
+    m->set_texture_scale({-1, 1});
+    m->set_texture_offset({1, 0});
+    return m;
+}
+
+void mirrors(engine::World& w, CarRig& rig, game::GearSwich& g) {
+    auto& car = *rig.controller;
+    Object* back = car.BackMirror.get();
+    Object* left = car.SideMirrorL.get();
+    Object* right = car.SideMirrorR.get();
+    if (!back || !left || !right || !rig.inside_camera) return;
+    auto rear = render::render_target("MirrorRear", kRearMirrorWidth, kRearMirrorHeight);
+    auto side_l = render::render_target("MirrorLeft", kSideMirrorWidth, kSideMirrorHeight);
+    auto side_r = render::render_target("MirrorRight", kSideMirrorWidth, kSideMirrorHeight);
+
+    Object* o = w.create("MirrorCamera", rig.car);
+    o->set_local_euler_angles({4, 180, 0});  // looking back, a little down
+    auto* cam = o->add<render::Camera>();
+    cam->field_of_view = 28;
+    cam->near = 0.9f;  // past the cabin and its mirror
+    cam->far = 250;
+    cam->target = rear;
+    auto* mc = o->add<game::MirrorCamera>();
+    mc->Camev = cam;
+    mc->Texturev1 = rear;
+    mc->Texturev2 = side_l;
+    mc->Texturev3 = side_r;
+    mc->Position1 = back;
+    mc->Position2 = left;
+    mc->Position3 = right;
+    mc->view = rig.inside_camera;
+
+    // The pictures: the rear-view mirror of the car and of each interior, the wing mirrors.
+    auto rear_look = mirror_material(rear, "mirror_rear");
+    if (auto* r = back->find_child("mirror") ? back->find_child("mirror")->get<render::MeshRenderer>() : nullptr)
+        r->set_shared_material(rear_look);
+    for (auto* view : {&g.InsideView, &g.InsideViewSuperCar, &g.InsideViewK9, &g.InsideViewFerrari,
+                       &g.InsideViewBugatti})
+        if (Object* glass = view->get() ? (*view)->find_child("mirror_glass") : nullptr)
+            if (auto* r = glass->get<render::MeshRenderer>()) r->set_shared_material(rear_look);
+    auto black = render::make_material({0.04f, 0.04f, 0.05f, 1}, nullptr, "Standard", "mirror_case");
+    for (auto [holder, picture, name] :
+         {std::tuple{left, side_l, "mirror_left"}, std::tuple{right, side_r, "mirror_right"}}) {
+        Object* shell = w.create("mirror_case", holder);
+        shell->add<render::MeshRenderer>(render::box_mesh({0.2f, 0.13f, 0.06f}), black);
+        Object* glass = w.create("mirror", holder);
+        glass->set_local_position({0, 0, -0.031f});
+        glass->add<render::MeshRenderer>(render::box_mesh({0.18f, 0.11f, 0.002f}),
+                                         mirror_material(picture, name));
+    }
+}
+
+}  // namespace
+
+void add_car_extras(engine::World& w, CarRig& rig, game::GearSwich& g, Object& canvas) {
+    if (!rig.car || !rig.controller) return;
+    doors_and_spoilers(w, rig, canvas);
+    nitro(w, rig, canvas);
+    speedometers(rig, g);
+    shadow(w, rig);
+    top_camera(rig);
+    mirrors(w, rig, g);
+}
+
+}  // namespace content
