@@ -17,6 +17,7 @@ constexpr CallbackRow kCallbacks[] = {
     {kAdManagerObject, "UnlockColor", CallbackValue::ColourKey},
     {kAdManagerObject, "SetTitle", CallbackValue::Any},
     {kRewardManagerObject, "RewardCallBack", CallbackValue::Any},
+    {"Tavo_PausePanelManager", "ShowPausePanel", CallbackValue::Any},
 };
 
 /// Which callback an answered host method brings: a fixed object and method, or (null) the
