@@ -1,7 +1,9 @@
 // The scene's skid-mark strip: a ring of sections rebuilt into one mesh.
 #include <gtest/gtest.h>
 
+#include "game/scenery/destroy_timer_script.h"
 #include "game/sound/skidmarks.h"
+#include "tests/game/fixture.h"
 
 namespace {
 
@@ -109,6 +111,46 @@ TEST(Skidmarks, RebuildsOnlyWhenASectionCame) {
     EXPECT_EQ(s.marks->mesh()->vertices.size(), 8u);
     s.w.frame(1.0 / 60);
     EXPECT_EQ(s.marks->mesh()->version(), version);
+}
+
+// A car sliding sideways: every wheel of its set marks the strip, and a wheel's own quads
+// start with a zero-length one, join up frame after frame and go after 4 s.
+TEST(Skidmarks, SlidingCarMarksTheRoad) {
+    test::CarFixture f;
+    f.seconds(2.2);  // the strip is set up
+    game::Skidmarks* strip = f.w.find_component<game::Skidmarks>();
+    ASSERT_NE(strip, nullptr);
+    auto* wheel = f.car->wheelFL.get();
+    auto* quads = wheel->object().add<game::SkiddingScript1>();
+    quads->skidAt = 0.5f;
+    f.frames(1);
+    EXPECT_EQ(strip->numMarks, 0);
+    f.car->rb.get()->set_velocity(f.car->object().right() * 8.0f);
+    auto marks = [&] {
+        std::vector<engine::Object*> out;
+        for (auto* t : f.w.find_components<game::DestroyTimerScript>())
+            if (t->object().name() == "Mark") out.push_back(&t->object());
+        return out;
+    };
+    ASSERT_TRUE(f.until([&] { return !marks().empty(); }, 0.5));
+    const auto first = marks();
+    ASSERT_EQ(first.size(), 1u);
+    const auto& v0 = first[0]->get<engine::render::MeshRenderer>()->mesh->vertices;
+    EXPECT_EQ(v0[0], v0[3]);  // the strip's first quad has no length
+    EXPECT_EQ(v0[1], v0[2]);
+    f.frames(1);
+    const auto second = marks();
+    ASSERT_EQ(second.size(), 2u);
+    const auto& v1 = second[1]->get<engine::render::MeshRenderer>()->mesh->vertices;
+    EXPECT_EQ(v1[0], v0[3]);  // it starts where the first one ended
+    EXPECT_EQ(v1[1], v0[2]);
+    EXPECT_GT(glm::distance(v1[2], v0[2]), 0.05f);
+    f.seconds(0.3);
+    EXPECT_GE(strip->numMarks, 4 * 10);  // all four wheels, every physics step
+    EXPECT_GT(strip->mesh()->vertices.size(), 0u);
+    ASSERT_TRUE(f.until([&] { return quads->currentFrictionValue < 0.5f; }, 3));
+    f.seconds(4.1);  // 4 s after the slide ended its quads are gone
+    EXPECT_TRUE(marks().empty());
 }
 
 }  // namespace
