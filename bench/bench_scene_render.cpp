@@ -77,6 +77,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene, const char* qualit
     gl.set_offscreen(kWidth, kHeight, r::render_settings(w).msaa_samples);
     r::render_system(w).set_backend(std::move(owned));
     engine::platform::set_screen_size(w, engine::Vec2(kWidth, kHeight));
+    for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);  // programs, uploads, glyphs
     if (seat != Seat::Behind)
         if (auto* g = w.find_component<game::GearSwich>())
             for (int i = 0; i < 3; ++i) g->SWCamera();  // behind, front, above, the seat
@@ -85,7 +86,8 @@ void BM_DrawScene(benchmark::State& state, const char* scene, const char* qualit
             m->set_enabled(false);
             if (m->Camev) m->Camev->set_enabled(false);
         }
-    for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);  // programs, uploads, glyphs
+    if (seat != Seat::Behind)
+        for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
     gl.finish();
 
     std::vector<double> wall, cpu;
