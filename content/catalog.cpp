@@ -3,6 +3,7 @@
 #include "content/city/city_scene.h"
 #include "content/flow/middle_scenes.h"
 #include "content/highway/highway_scene.h"
+#include "content/kit/bad_words.h"
 #include "content/menu/menu_scene.h"
 #include "content/parking/parking_scene.h"
 #include "content/practice/practice_scene.h"
@@ -25,9 +26,8 @@ engine::SceneCatalog scene_catalog() {
 }
 
 void register_resources(engine::World& w) {
-    // No named resource is built yet; the table exists so that every name is refused
-    // with a clear message until its builder is added here.
-    engine::resources(w);
+    // Every other name is refused with a clear message.
+    kit::add_bad_words(w);
 }
 
 }  // namespace content

@@ -3,8 +3,11 @@
 # tools/voice_lines.tsv with espeak-ng, and the tones and engine sounds with sox. The game
 # only plays the results, so neither program is needed to run it.
 #
-#   tools/make_sounds.sh [voices|sfx|all]     (default: all)
+#   tools/make_sounds.sh [voices|sfx|engines|all]     (default: all)
 #
+# `engines` builds and runs tools/make_engine_sounds.cpp (in build/release, configured with
+# the release preset if need be), which synthesises the super cars' sixteen engine loops each
+# from a model of the engine, and encodes them under assets/audio/engine.
 # Everything is mono at 22050 Hz, Ogg Vorbis but for the engine loop. sox runs with its
 # fixed random seed, so the same inputs give the same files.
 set -euo pipefail
@@ -202,13 +205,34 @@ sfx() {
     echo "sfx: $n clips in $out/sfx"
 }
 
+# The super cars' engine loops: one second each, so that they stay small. Vorbis would blur
+# the seam of a loop cut from a longer stream; these are whole loops from their first sample,
+# and the seam is measured after decoding (tests/game/engine_sound_test).
+engines() {
+    local root build
+    root=$(dirname "$here")
+    build=${JIAKAO_BUILD:-$root/build/release}
+    [ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset release >/dev/null)
+    cmake --build "$build" --target make_engine_sounds -j4 >/dev/null
+    "$build/tools/make_engine_sounds" "$tmp/engine"
+    mkdir -p "$out/engine"
+    rm -f "$out/engine"/*.ogg
+    local n=0 f
+    for f in "$tmp/engine"/*.wav; do
+        encode "$f" "$out/engine/$(basename "${f%.wav}").ogg"
+        n=$((n + 1))
+    done
+    echo "engines: $n loops in $out/engine"
+}
+
 need sox
 case "${1:-all}" in
 voices) voices ;;
 sfx) sfx ;;
-all) voices && sfx ;;
+engines) engines ;;
+all) voices && sfx && engines ;;
 *)
-    echo "usage: $0 [voices|sfx|all]" >&2
+    echo "usage: $0 [voices|sfx|engines|all]" >&2
     exit 2
     ;;
 esac

@@ -81,13 +81,13 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
     // nose, bonnet (y, run), cowl, deck, tail, screen, roof front, roof rear, back, roof, narrow, ends, lamp
     {"compact sedan",       {0.72f, 0.86f, 0.35f, 0.92f, 0.96f, 0.9f, 1.25f, 1.95f, 1.05f, 0.75f, 1.42f, 0.82f, 0.9f, 0.13f}, Extra::None},
     {"light truck",         {0.85f, 1.05f, 0.3f, 1.1f, 1.1f, 1.0f, 0.75f, 1.3f, 2.85f, 2.8f, 2.05f, 0.9f, 0.94f, 0.16f}, Extra::CargoBox},
-    {"city bus",            {1.0f, 1.05f, 0.08f, 1.08f, 1.3f, 1.25f, 0.12f, 0.35f, 0.12f, 0.06f, 3.0f, 0.96f, 0.98f, 0.2f}, Extra::BusBand},
+    {"city bus",            {1.1f, 1.2f, 0.08f, 1.25f, 1.35f, 1.3f, 0.12f, 0.35f, 0.12f, 0.06f, 3.0f, 0.96f, 0.98f, 0.2f}, Extra::BusBand},
     {"hypercar",            {0.5f, 0.72f, 0.45f, 0.8f, 0.84f, 0.84f, 1.55f, 2.0f, 1.45f, 1.05f, 1.14f, 0.6f, 0.86f, 0.1f}, Extra::AirBrake},
     {"city car",            {0.68f, 0.9f, 0.3f, 0.98f, 1.0f, 0.94f, 0.82f, 1.38f, 0.32f, 0.18f, 1.55f, 0.85f, 0.9f, 0.14f}, Extra::None},
     {"wedge super car",     {0.42f, 0.6f, 0.6f, 0.72f, 0.8f, 0.82f, 1.55f, 2.15f, 1.5f, 1.25f, 1.12f, 0.62f, 0.86f, 0.08f}, Extra::Wing},
     {"large saloon",        {0.78f, 0.92f, 0.4f, 1.0f, 1.02f, 0.96f, 1.55f, 2.25f, 1.3f, 1.0f, 1.5f, 0.82f, 0.9f, 0.13f}, Extra::None},
     {"mid-engine super car",{0.46f, 0.64f, 0.5f, 0.74f, 0.84f, 0.86f, 1.35f, 1.9f, 1.45f, 1.1f, 1.14f, 0.6f, 0.86f, 0.09f}, Extra::Ducktail},
-    {"hatchback",           {0.74f, 0.9f, 0.35f, 0.98f, 1.02f, 1.0f, 1.2f, 1.85f, 0.3f, 0.15f, 1.5f, 0.84f, 0.9f, 0.14f}, Extra::None},
+    {"hatchback",           {0.62f, 0.74f, 0.35f, 0.8f, 0.88f, 0.86f, 1.15f, 1.75f, 0.3f, 0.15f, 1.36f, 0.84f, 0.9f, 0.13f}, Extra::None},
     {"mid-size saloon",     {0.76f, 0.9f, 0.38f, 0.97f, 1.0f, 0.95f, 1.35f, 2.05f, 1.15f, 0.85f, 1.46f, 0.82f, 0.9f, 0.13f}, Extra::None},
     {"sports car",          {0.55f, 0.74f, 0.5f, 0.84f, 0.9f, 0.9f, 1.5f, 2.0f, 1.55f, 1.1f, 1.2f, 0.64f, 0.86f, 0.1f}, Extra::Doors},
     {"hypercar",            {0.48f, 0.7f, 0.5f, 0.8f, 0.86f, 0.86f, 1.45f, 1.95f, 1.5f, 1.1f, 1.15f, 0.6f, 0.84f, 0.09f}, Extra::LaFeDoors},
@@ -183,8 +183,10 @@ float along(const std::vector<Vec2>& line, float z) {
     return line.back().y;
 }
 
-/// The lower body: its section at each station is a box with bevelled edges.
-void loft_lower(Builder& b, int sub, const std::vector<Station>& st) {
+/// The lower body: its section at each station is a box with bevelled edges. Its top is left
+/// open from `open_from` back to `open_to` (z), under the glasshouse, where the cockpit is.
+void loft_lower(Builder& b, int sub, const std::vector<Station>& st, float open_from,
+                float open_to) {
     auto ring = [](const Station& s) {
         const float w = s.half_width, h = s.top - s.bottom;
         const float bev = std::min(0.08f, h * 0.25f);
@@ -197,7 +199,9 @@ void loft_lower(Builder& b, int sub, const std::vector<Station>& st) {
         const auto a = ring(st[i]), c = ring(st[i + 1]);
         const Vec3 inside{0, (st[i].bottom + st[i].top + st[i + 1].bottom + st[i + 1].top) / 4,
                           (st[i].z + st[i + 1].z) / 2};
+        const bool open = st[i].z <= open_from + 1e-3f && st[i + 1].z >= open_to - 1e-3f;
         for (size_t k = 0; k < a.size(); ++k) {
+            if (open && k == 3) continue;  // the top, between the right and left top corners
             const size_t k2 = (k + 1) % a.size();
             b.face(sub, {a[k], a[k2], c[k2], c[k]}, inside);
         }
@@ -262,11 +266,16 @@ struct BodyMeshes {
 
 BodyMeshes make_body(int car) {
     const BodyRow& row = kBodies[car];
-    const Shape& s = row.shape;
     const game::CarMeasures& m = game::car_measures(car);
-    const WheelFamily& wheels = wheel_family(game::car_info(car).wheels);
+    const Vec3 eye = m.in_car(m.down_camera_m);
     const Vec3 box = m.box_centre();
     const float front = box.z + m.box_size_m.z / 2, rear = box.z - m.box_size_m.z / 2;
+    // The driver's camera sits in the glasshouse: the windscreen's foot stands ahead of it
+    // and its top above it.
+    Shape s = row.shape;
+    s.screen_z = std::min(s.screen_z, front - eye.z - 0.3f);
+    s.roof_front = std::min(s.roof_front, front - eye.z + 0.05f);
+    const WheelFamily& wheels = wheel_family(game::car_info(car).wheels);
     const float hw = m.box_size_m.x / 2;
     const float floor = game::kGroundClearance + 0.08f;
     BodyMeshes out;
@@ -302,7 +311,7 @@ BodyMeshes make_body(int car) {
 
     enum { Paint, Glass };
     Builder shell(car == 8 ? 2 : 1), glass, trim(2), lamps(2), back(1);
-    loft_lower(shell, Paint, stations);
+    loft_lower(shell, Paint, stations, front - s.screen_z, rear + s.back_z);
 
     // The glasshouse.
     const float belt_half = hw * 0.96f, roof_half = hw * s.roof_narrow;
@@ -385,7 +394,7 @@ BodyMeshes make_body(int car) {
     // What only some bodies have.
     switch (row.extra) {
         case Extra::CargoBox: {
-            const float box_front = front - s.screen_z - (s.screen_z - s.roof_front) - 0.1f;
+            const float box_front = rear + s.roof_rear - 0.15f;
             const float box_rear = rear + 0.05f;
             shell.box(Paint, {Finish::Paint,
                               {0, 1.55f, (box_front + box_rear) / 2},
@@ -408,6 +417,10 @@ BodyMeshes make_body(int car) {
                             0, {Finish::Glass, {x * (hw + 0.01f), 1.3f, z}, {0.02f, 2.2f, 1.1f}});
             }
             trim.box(0, {Finish::Trim, {0, s.roof_y + 0.1f, rear + 2.2f}, {hw * 1.6f, 0.2f, 2.4f}});
+            // The band over the windows, up to the roof.
+            shell.box(Paint, {Finish::Paint,
+                              {0, s.roof_y - 0.22f, (front + rear) / 2 - 0.1f},
+                              {hw * 2 * 0.97f, 0.44f, front - rear - 0.5f}});
             // The destination sign over the windscreen.
             lamps.box(
                 1,
@@ -603,7 +616,15 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
     }
     if (car == game::kCarCount - 1) return build_motorbike_model(w, parent);
     Object* root = w.create(fmt::format("Vehicle{}", car), parent);
-    const Materials m = materials(game::kPaintSwatches[0]);
+    // The paint a body shows until the start step paints it; the cars the garage does not
+    // paint keep it.
+    static const engine::Color kLivery[game::kCarCount] = {
+        game::kPaintSwatches[9],  {0.92f, 0.92f, 0.9f, 1},  {0.1f, 0.55f, 0.3f, 1},
+        {0.08f, 0.2f, 0.55f, 1},  game::kPaintSwatches[9],  game::kPaintSwatches[0],
+        {0.08f, 0.08f, 0.09f, 1}, {0.95f, 0.45f, 0.05f, 1}, game::kPaintSwatches[9],
+        {0.62f, 0.64f, 0.67f, 1}, game::kPaintSwatches[9],  game::kPaintSwatches[1],
+        game::kPaintSwatches[1]};
+    const Materials m = materials(kLivery[car]);
     const BodyMeshes& b = body_meshes(car);
     std::vector<render::MaterialRef> shell = {m.paint};
     if (car == 8)

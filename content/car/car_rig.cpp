@@ -236,7 +236,6 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     car->set_euler_angles({0, yaw, 0});
     rig.car = car;
 
-    auto paint = render::make_material(t.paint, nullptr, "Standard", "paint");
     auto black = render::make_material({0.06f, 0.06f, 0.07f, 1}, nullptr, "Standard", "trim");
     auto amber = render::make_material({1, 0.62f, 0.05f, 1}, nullptr, "Unlit", "indicator");
     auto lamp = render::make_material({1, 1, 0.92f, 1}, nullptr, "Unlit", "headlamp");
@@ -327,8 +326,6 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     rig.inside_view = part(w, car, "InsideView", {0, 0, 0});
     box(w, rig.inside_view, "dashboard", {0, sill + 0.78f, screen_z - 0.25f},
         {t.body.x - 0.2f, 0.18f, 0.45f}, black);
-    box(w, rig.inside_view, "hood_edge", {0, sill + 0.71f, screen_z + 0.35f},
-        {t.body.x - 0.15f, 0.02f, 0.6f}, paint);
     auto lining = render::make_material({0.22f, 0.22f, 0.24f, 1}, nullptr, "Standard", "lining");
     box(w, rig.inside_view, "floor", {0, sill + 0.72f, -0.15f},
         {t.body.x - 0.1f, 0.02f, t.body.z * 0.5f}, lining);
@@ -394,6 +391,8 @@ CarRig build_car(engine::World& w, const CarTuning& t, Vec3 position, float yaw,
     rig.outside_camera = camera("UpCamera", {0, 3.0f, -7.5f}, {14, 0, 0}, 55);
     rig.top_camera = camera("TopCamera", {0, 28, 0}, {90, 0, 0}, 50);
     c.DownCamera = &rig.inside_camera->object();  // the driver's eyes, placed per car
+    // The dashboard and pillars keep to the driver's eyes, wherever the car puts them.
+    rig.inside_view->set_parent(c.DownCamera.get(), true);
     rig.outside_camera->set_enabled(false);
     rig.top_camera->set_enabled(false);
     return rig;

@@ -6,6 +6,7 @@
 #include "content/cockpit/help_panel.h"
 #include "content/cockpit/interiors.h"
 #include "content/kit/ui_parts.h"
+#include "content/sound/car_sounds.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/listener.h"
 #include "engine/ui/build.h"
@@ -248,6 +249,7 @@ Cockpit build_cockpit(engine::World& w, CarRig& rig) {
     car.imt2 = &g;
     wire_car_parts(g, rig);
     wire_views(w, g, rig);
+    add_car_sounds(w, g, rig);
     Object& voice_box = sounds(w, *object, g);
 
     // The controls on one canvas shown in every view; CanvasUP (the view from behind the car)

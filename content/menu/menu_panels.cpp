@@ -104,21 +104,24 @@ void add_carousel_arrows(engine::Object& canvas, game::MenuKeys& keys) {
 }
 
 LicenceCards add_licence_cards(engine::Object& canvas) {
+    // Side by side at the top, left of the garage's button (200 wide, 36 from the corner).
+    constexpr Vec2 kCard{176, 110};
+    constexpr float kRight = -36 - 200 - 16, kGap = 12;
     struct Card {
         const char* name;
         const char* kind;
-        float y;
+        float x;
     };
-    const Card cards[] = {{"Driverlicense1", "场地驾驶技能 合格", -36},
-                          {"Driverlicense2", "道路驾驶技能 合格", -176}};
+    const Card cards[] = {{"Driverlicense1", "场地驾驶技能 合格", kRight - kCard.x - kGap},
+                          {"Driverlicense2", "道路驾驶技能 合格", kRight}};
     LicenceCards out;
     for (const Card& c : cards) {
-        engine::Object& o = kit::placed(canvas, c.name, {1, 1}, {-36, c.y}, {208, 130});
+        engine::Object& o = kit::placed(canvas, c.name, {1, 1}, {c.x, -36}, kCard);
         kit::image(o, art::licence_card()).raycast_target = false;
-        engine::Object& head = kit::placed(o, "Head", {0.5f, 1}, {0, -3}, {200, 28});
-        kit::text(head, "机动车驾驶证", 18, kInk);
-        engine::Object& kind = kit::placed(o, "Kind", {0, 0.5f}, {72, 4}, {130, 26});
-        kit::text(kind, c.kind, 14, {0.1f, 0.2f, 0.35f, 1}, ui::TextAnchor::MiddleLeft);
+        engine::Object& head = kit::placed(o, "Head", {0.5f, 1}, {0, -2}, {168, 26});
+        kit::text(head, "机动车驾驶证", 16, kInk);
+        engine::Object& kind = kit::placed(o, "Kind", {0, 0.5f}, {62, 4}, {110, 22});
+        kit::text(kind, c.kind, 12, {0.1f, 0.2f, 0.35f, 1}, ui::TextAnchor::MiddleLeft);
         o.set_active(false);
         (out.first ? out.second : out.first) = &o;
     }

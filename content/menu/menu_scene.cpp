@@ -1,13 +1,16 @@
 #include "content/menu/menu_scene.h"
 
+#include "content/kit/ad_objects.h"
 #include "content/kit/intro_movie_kit.h"
 #include "content/kit/loading_screen_kit.h"
-#include "content/kit/sound_switch_kit.h"
+#include "content/kit/overlay_kit.h"
+#include "content/kit/service_controls_kit.h"
 #include "content/menu/garage_kit.h"
 #include "content/menu/menu_backdrop.h"
 #include "content/menu/menu_carousel.h"
 #include "content/menu/menu_panels.h"
 #include "engine/ui/build.h"
+#include "engine/ui/text.h"
 #include "game/menu/menu_keys.h"
 
 namespace content {
@@ -22,14 +25,17 @@ void build_menu_scene(engine::World& w) {
     // Drawn in the order made: the tour's dip under everything, the loading screen last.
     tour.FadeShowAni = &menu::add_waypoint_fade(canvas);
     menu::add_menu_frame(canvas);
+    engine::Object* title = canvas.find_child("Title");
+    kit::add_ad_objects(w, title ? title->get<ui::Text>() : nullptr);
     const menu::LicenceCards cards = menu::add_licence_cards(canvas);
     tour.Driverlicense1 = cards.first;
     tour.Driverlicense2 = cards.second;
-    kit::add_sound_switch(w, canvas, {1, 0}, {-40, 40});
+    kit::add_settings(w, canvas, {1, 0}, {-40, 40});
+    kit::add_service_controls(canvas);
     add_garage(w, {.camera = w.find("MenuCamera"),
                    .tour = &tour,
                    .main_menu = &canvas,
-                   .title = canvas.find_child("Title"),
+                   .title = title,
                    .licence1 = cards.first,
                    .licence2 = cards.second,
                    .stage = {-16, 0, 14}});

@@ -16,6 +16,10 @@ void tavo(engine::World& w, Placement p) {
     TavoADManager::Show(w, p);
 }
 
+void tavo_quiet(engine::World& w, const std::string& method) {
+    request(w, method, {}, Failure::Silent);
+}
+
 void change_colour(engine::World& w) {
     ADManager::Interself(w).ShowADOnChangeColor();
 }

@@ -2,6 +2,7 @@
 // The advert requests the game makes of the host, by placement. Each is one host call; a
 // request never waits and never changes game state (only the unlock fallbacks do).
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -27,6 +28,9 @@ enum class Placement {
 
 /// A request through the publisher's bridge (TavoADManager).
 void tavo(engine::World& w, Placement p);
+/// The host method `method`, named by the publisher's overlay; a host without it is not
+/// mentioned.
+void tavo_quiet(engine::World& w, const std::string& method);
 
 /// The game's own bridge: a colour button in the garage.
 void change_colour(engine::World& w);

@@ -70,8 +70,9 @@ void MenuKeys::update() {
                 if (choosing) c->buttonclick(aim_ = aimed(*c));
                 break;
             case MenuKey::Back:
-                // A touch device's back key leaves at once (the menu camera sees to it).
-                if (engine::application(w).platform == engine::Platform::Desktop)
+                // A touch device's back key leaves at once (the menu camera sees to it); once
+                // a mode is loading, Escape waits for its scene.
+                if (choosing && engine::application(w).platform == engine::Platform::Desktop)
                     if (auto* p = QuitPanel.get()) p->set_active(true);
                 break;
         }

@@ -61,7 +61,7 @@ engine::Vec3 CarMeasures::box_centre() const {
 }
 
 float CarMeasures::frame_height_m() const {
-    return kGroundClearance - (box_centre_m.x - box_size_m.y / 2);
+    return kFrameHeight;
 }
 
 engine::Vec3 CarMeasures::in_car(engine::Vec3 measured) const {

@@ -31,14 +31,18 @@ struct CarMeasures {
 
     /// The collision box's centre in the car's own frame (origin on the road).
     engine::Vec3 box_centre() const;
-    /// Metres from the road up to the measuring frame: the box's floor stands
-    /// `kGroundClearance` above the road.
+    /// Metres from the road up to the measuring frame (`kFrameHeight`).
     float frame_height_m() const;
     /// A point of the measuring frame in the car's own frame.
     engine::Vec3 in_car(engine::Vec3 measured) const;
 };
 
-inline constexpr float kGroundClearance = 0.12f;  ///< metres from the road to the box's floor
+/// Metres from the road up to every car's measuring frame: about the height of a saloon's
+/// head lamps, which puts the drivers' eyes, the mirrors and the lamps where they sit on
+/// real vehicles of the kind.
+inline constexpr float kFrameHeight = 0.7f;
+/// Metres from the road to the underside of the bodies' shells.
+inline constexpr float kGroundClearance = 0.12f;
 
 /// The row of car `car` (0..12; the motorbike's car object takes car 8's). Out of range:
 /// car 0's.

@@ -144,7 +144,8 @@ TEST_F(ClipLoading, CommittedClipsAllDecode) {
         SCOPED_TRACE(name);
         const engine::ClipRef clip = lib.get(name);
         EXPECT_GT(clip->length, 0.01);
-        EXPECT_LT(clip->length, 10.0);
+        // Voices and effects are short; a music loop runs up to a minute.
+        EXPECT_LT(clip->length, name.starts_with("bgm_") ? 60.0 : 10.0);
         EXPECT_EQ(clip->decode(), "");
         // The length read before decoding is the decoded sound's.
         EXPECT_EQ(clip->samples().size() / clip->channels, std::lround(clip->length * clip->rate));
