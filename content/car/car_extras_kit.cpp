@@ -159,6 +159,28 @@ void nitro(engine::World& w, CarRig& rig, Object& canvas) {
     t->on(ui::PointerEventKind::Up).bind(*n, "NitroChkDown");
 }
 
+/// The nitro flames behind the chosen car's tail, hidden until the accelerator shows them
+/// with nitro on (car 11's are its own object).
+void nitro_flames(engine::World& w, CarRig& rig) {
+    auto* looks = rig.controller->looks.get();
+    if (!looks) return;
+    const int chosen = game::chosen_car(w);
+    const auto& m = game::car_measures(chosen);
+    const Vec3 centre = m.box_centre();
+    const float tail = centre.z - m.box_size_m.z / 2, low = centre.y - m.box_size_m.y / 2 + 0.2f;
+    auto flame = render::make_material({1, 0.55f, 0.15f, 0.8f}, nullptr, "Additive", "nitro");
+    const bool lafe = game::car_info(chosen).nitro_flame == game::NitroFlame::NitroLafe;
+    Object* o = w.create(lafe ? "NitroLafe" : "Nitro", rig.car);
+    for (float x : {-0.3f, 0.3f}) {
+        Object* jet = w.create("flame", o);
+        jet->set_local_position({x, low, tail - 0.25f});
+        jet->set_local_euler_angles({90, 0, 0});  // along the car, pointing back
+        jet->add<render::MeshRenderer>(render::cylinder_mesh(0.07f, 0.5f, 10), flame);
+    }
+    o->set_active(false);
+    (lafe ? looks->NitroLafe : looks->Nitro) = o;
+}
+
 /// Each interior's speedometer needle, turned by the car's speed.
 void speedometers(CarRig& rig, game::GearSwich& g) {
     for (auto view : kInteriors) {
@@ -294,6 +316,7 @@ void add_car_extras(engine::World& w, CarRig& rig, game::GearSwich& g, Object& c
     if (!rig.car || !rig.controller) return;
     doors_and_spoilers(w, rig, canvas);
     nitro(w, rig, canvas);
+    nitro_flames(w, rig);
     speedometers(rig, g);
     shadow(w, rig);
     top_camera(rig);
