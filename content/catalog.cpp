@@ -6,6 +6,7 @@
 #include "content/kit/bad_words.h"
 #include "content/menu/menu_scene.h"
 #include "content/parking/parking_scene.h"
+#include "content/practice/practice_scene.h"
 #include "content/start/start_scene.h"
 #include "content/yard/yard_scene.h"
 
@@ -20,6 +21,7 @@ engine::SceneCatalog scene_catalog() {
     c.add("Parking", 4, build_parking_scene);
     c.add("HighWay", 5, build_highway_scene);
     add_middle_scenes(c);
+    c.add("PracticeTrack", -1, build_practice_scene);
     return c;
 }
 

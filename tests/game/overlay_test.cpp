@@ -120,6 +120,9 @@ TEST(PausePanels, TheRelayHandsTheValueBackOnlyToAnOperationCallableFromOutside)
         auto* waiter = caller.add<Waiter>();
         p.m->ShowTip(caller, c.method, "7", "看完视频即可解锁");
         EXPECT_EQ(caller.name(), "Garage_Pendra");
+        engine::Object& other = *p.gw.w.create("Shop");
+        p.m->ShowTip(other, "Take", "9", "另一个弹窗");  // refused: one relay at a time
+        EXPECT_EQ(other.name(), "Shop");
         EXPECT_TRUE(p.m->TipPanel->active_self());
 
         p.m->ShowTip();  // the periodic reminder, while the relay waits
