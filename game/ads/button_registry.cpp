@@ -191,19 +191,27 @@ std::filesystem::path button_registry_path() {
     return engine::asset_root() / "ads" / (std::string(kRegistryName) + ".txt");
 }
 
-void load_button_registry(engine::World& w, TavoADManager& m) {
-    // Under the manager, the registry lives as long as it does (across scenes with it).
-    engine::Object* o = w.create(kRegistryName, &m.object());
-    auto* list = o->add<ADList>();
-    m._ADList = o;
-    const std::filesystem::path path = button_registry_path();
+bool read_ad_list_file(engine::World& w, const std::filesystem::path& path, ADList& into) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    const std::string why = !in ? "cannot be read" : read_ad_list(text.str(), *list);
-    if (!why.empty())
-        w.log().warning(
-            fmt::format("advert button registry {}: {}; no element is listed", path.string(), why));
+    std::string why = "cannot be read";
+    if (in) {
+        why = read_ad_list(text.str(), into);
+    } else {
+        into.clear();
+    }
+    if (why.empty()) return true;
+    w.log().warning(
+        fmt::format("advert button registry {}: {}; no element is listed", path.string(), why));
+    return false;
+}
+
+void load_button_registry(engine::World& w, TavoADManager& m) {
+    // Under the manager, the registry lives as long as it does (across scenes with it).
+    engine::Object* o = w.create(kRegistryName, &m.object());
+    m._ADList = o;
+    read_ad_list_file(w, button_registry_path(), *o->add<ADList>());
 }
 
 // ---------------------------------------------------------------- ShowADManager

@@ -76,6 +76,10 @@ std::string read_ad_list(std::string_view text, ADList& into);
 /// The registry's file.
 std::filesystem::path button_registry_path();
 
+/// Reads the registry file at `path` into `into`; a file that cannot be read or is damaged
+/// leaves `into` empty and is one warning. False then.
+bool read_ad_list_file(engine::World& w, const std::filesystem::path& path, ADList& into);
+
 class ShowADManager : public engine::Component {
     JIAKAO_COMPONENT(ShowADManager)
   public:
