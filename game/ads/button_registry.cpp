@@ -236,6 +236,9 @@ void ShowADManager::on_create() {
         return;
     }
     s.instance = Ref<ShowADManager>(this);
+    object().set_position({0, 0, 0});
+    object().set_rotation(engine::quat_from_euler({0, 0, 0}));
+    world().log().line("按钮检测器已就绪");
     object().keep_across_scenes();
     if (!s.hears_loads) {
         if (auto* scenes = engine::scenes(world())) {

@@ -53,7 +53,7 @@ void BadWordTest::on_create() {
     s.instance = Ref<BadWordTest>(this);
     object().set_name(kObjectName);
     object().set_position({0, 0, 0});
-    object().set_rotation({});
+    object().set_rotation(engine::quat_from_euler({0, 0, 0}));
     world().log().line("敏感词检测器已就绪");
 }
 
