@@ -7,6 +7,7 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "engine/ui/draw_list.h"
 #include "game/scenery/destroy_timer_script.h"
 #include "game/scenery/show_skin.h"
 #include "game/scenery/tree_billboard.h"
@@ -126,6 +127,22 @@ TEST(ShowSkin, FillsRowsAndBreaksBeforeTheRightEdge) {
     EXPECT_EQ(at[3].x, 5);
     EXPECT_EQ(at[3].y, 9 + 45);
     EXPECT_EQ(at[3].width, 100);
+}
+
+TEST(ShowSkin, DrawsAToggleForEveryStyleAndAClickFlipsTheSharedState) {
+    SceneryTest t;
+    auto* view = t.w.create("ShowSkin")->add<game::ShowSkin>();
+    t.frames(1);
+    const size_t styles = engine::gui::default_skin()->styles.size();
+    EXPECT_GE(engine::ui::ui_draw_list(t.w)->quads.size(), styles);
+    // The first toggle: the group's corner (30, 20) and the window style's padding.
+    const engine::gui::RectOffset pad = engine::gui::default_skin()->style("window").padding;
+    t.w.input().set_mouse({30 + pad.left + 50, 20 + pad.top + 15});
+    t.w.input().mouse_down(0);
+    t.frames(1);
+    t.w.input().mouse_up(0);
+    t.frames(1);
+    EXPECT_TRUE(view->testBool);
 }
 
 }  // namespace
