@@ -34,10 +34,11 @@ using highway::Vec2;
 
 namespace {
 
-constexpr float kStep = 10;        ///< metres between the stations roads are swept along
-constexpr float kLostBeyond = 30;  ///< metres past the road's bounds the car counts as lost
-constexpr float kStartS = 400;     ///< where the player's car starts, metres along
-constexpr int kRuleLayer = 8;      ///< trigger volumes the traffic's sensors leave out
+constexpr float kStep = 10;             ///< metres between the stations roads are swept along
+constexpr float kLostBeyond = 30;       ///< metres past the road's bounds the car counts as lost
+constexpr float kStartS = 400;          ///< where the player's car starts, metres along
+constexpr int kRuleLayer = 8;           ///< trigger volumes the traffic's sensors leave out
+constexpr float kActivationHalf = 150;  ///< metres: traffic shows within this of the player
 
 /// A barrier `offset` metres out over `st`: a low concrete wall, solid to cars.
 Object* barrier(engine::World& w, Object* parent, const std::vector<Station>& st, float offset,
@@ -214,17 +215,14 @@ void lay_traffic(engine::World& w, Object* player) {
         float top_speed;  ///< km/h
         std::vector<K> cars;
     };
+    // A car every few hundred metres of each lane both ways, the first ones just ahead of the
+    // player's start.
     const LaneTraffic lanes[] = {
-        {0,
-         85,
-         {K::Sedan, K::Taxi, K::Sedan, K::Sedan, K::Taxi, K::Sedan, K::Sedan, K::Taxi, K::Sedan,
-          K::Sedan}},
-        {1,
-         70,
-         {K::Sedan, K::Van, K::Taxi, K::Sedan, K::Sedan, K::Van, K::Taxi, K::Sedan, K::Van,
-          K::Sedan}},
-        {2, 55, {K::Bus, K::Van, K::Sedan, K::Van, K::Bus, K::Sedan, K::Van, K::Bus}},
+        {0, 85, {K::Sedan, K::Taxi, K::Sedan, K::Sedan, K::Taxi, K::Sedan, K::Sedan, K::Taxi}},
+        {1, 70, {K::Sedan, K::Van, K::Taxi, K::Sedan, K::Sedan, K::Van, K::Taxi, K::Sedan}},
+        {2, 55, {K::Bus, K::Van, K::Sedan, K::Van, K::Bus, K::Sedan, K::Van, K::Sedan}},
     };
+    constexpr int kRounds = 3;  ///< times round each lane's list of kinds
     Object* root = w.create("Traffic");
     Object* paths = w.create("Paths", root);
     const Vec2 start = highway::centre_line().at(kStartS).out(highway::lane_offset(1));
@@ -233,18 +231,24 @@ void lay_traffic(engine::World& w, Object* player) {
         const std::vector<Vec2> loop = highway::lane_loop(lt.lane);
         Object* group =
             kit::lay_waypoints(w, paths, fmt::format("HighWayLane{}", lt.lane + 1).c_str(), loop);
-        const float step = kit::loop_length(loop) / float(lt.cars.size());
-        float along = step * (0.2f + 0.3f * float(lt.lane));
-        const kit::LoopDriving driving{25, engine::kAllLayers & ~engine::layer_bit(kRuleLayer),
-                                       lt.top_speed, 260};
-        for (K kind : lt.cars) {
+        const int count = kRounds * int(lt.cars.size());
+        const float step = kit::loop_length(loop) / float(count);
+        float along = kStartS + 45 + 30 * float(lt.lane);
+        const kit::LoopDriving driving{25,
+                                       engine::kAllLayers & ~engine::layer_bit(kRuleLayer),
+                                       lt.top_speed,
+                                       260,
+                                       kit::LoopShowing::ByVolume,
+                                       kRuleLayer};
+        for (int i = 0; i < count; ++i) {
             const Vec2 at = kit::place_on(loop, along).at;
-            if (glm::length(at - start) > 60)
-                kit::add_loop_car(w, root, group, loop, kind, along, ++number, driving, player);
+            if (glm::length(at - start) > 30)
+                kit::add_loop_car(w, root, group, loop, lt.cars[size_t(i) % lt.cars.size()], along,
+                                  ++number, driving, player, kActivationHalf);
             along += step;
         }
     }
-    kit::add_activation_volume(w, root, player, 120, 3, kRuleLayer);
+    kit::add_activation_volume(w, root, player, kActivationHalf, 3, kRuleLayer);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ Object* lay_waypoints(engine::World& w, Object* parent, const char* name,
 
 game::AICAR* add_loop_car(engine::World& w, Object* root, Object* group,
                           const std::vector<Vec2>& points, TrafficKind kind, float along,
-                          int number, LoopDriving driving, Object* player) {
+                          int number, LoopDriving driving, Object* player, float hidden_beyond) {
     const LoopPlace at = place_on(points, along);
     const float yaw = glm::degrees(std::atan2(at.dir.x, at.dir.y));
     TrafficCar c = build_traffic_car(w, root, fmt::format("AICar{}", number).c_str(), kind,
@@ -66,9 +66,24 @@ game::AICAR* add_loop_car(engine::World& w, Object* root, Object* group,
     Object* manager = w.create(fmt::format("AICarManager{}", number), root);
     manager->set_position(c.car->position());
     manager->set_rotation(c.car->rotation());
-    auto* m = manager->add<game::AICARM>();
-    m->MainCar = player;
-    m->AICarObject = c.car;
+    if (driving.showing == LoopShowing::ByDistance) {
+        auto* m = manager->add<game::AICARM>();
+        m->MainCar = player;
+        m->AICarObject = c.car;
+        return &d;
+    }
+    manager->set_layer(driving.volume_layer);
+    auto* box = manager->add<engine::BoxCollider>();
+    box->is_trigger = true;
+    box->size = traffic_kind(kind).body;
+    auto* m = manager->add<game::AICarOnOff>();
+    m->AICarBody = c.car;
+    m->pathGroup2 = group;
+    m->currentPathObj = at.next;
+    m->imt7 = &d;
+    if (player && glm::length(Vec2(player->position().x - at.at.x,
+                                   player->position().z - at.at.y)) > hidden_beyond)
+        c.car->set_active(false);
     return &d;
 }
 
