@@ -185,3 +185,26 @@ TEST(Lifecycle, MessagesReachOnlyOutsideCallableOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Adds systems of its own kind during its first input pass, enough to move the list.
+struct Spawner : engine::System {
+    int* passes;
+    explicit Spawner(int* p) : passes(p) {}
+    void input_pass(engine::World& w) override {
+        ++*passes;
+        if (*passes == 1)
+            for (int i = 0; i < 64; ++i) w.add_system<Spawner>(passes);
+    }
+};
+
+TEST(Lifecycle, ASystemAddedDuringAPassJoinsIt) {
+    engine::World w;
+    int passes = 0;
+    w.add_system<Spawner>(&passes);
+    w.frame(1.0 / 60);
+    EXPECT_EQ(passes, 65);
+}
+
+}  // namespace
