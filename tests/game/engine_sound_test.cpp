@@ -68,6 +68,18 @@ TEST(EngineSound, NoSpeedFallsSilent) {
     EXPECT_GE(quietest, 0.45f);
 }
 
+TEST(EngineSound, ABadTableGivesNumbersTheDeviceTakes) {
+    game::EngineLayerTable t = kDefaultEngineLayers;
+    t.normal[4] = t.max[4] = t.min[4];  // a window of no width
+    t.max[5] = t.max[6];                // no room to fade out
+    for (int i : {4, 5})
+        for (float r : {t.min[4], t.max[5], t.max[5] + 1}) {
+            const game::LayerLevel l = layer_level(t, i, r, 0);
+            EXPECT_TRUE(std::isfinite(l.volume)) << i << " at " << r;
+            EXPECT_TRUE(std::isfinite(l.pitch) && l.pitch > 0) << i << " at " << r;
+        }
+}
+
 struct ShiftCase {
     const char* what;
     int gear;

@@ -1,6 +1,8 @@
 // The scene's skid-mark strip: a ring of sections rebuilt into one mesh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/scenery/destroy_timer_script.h"
 #include "game/sound/skidmarks.h"
 #include "tests/game/fixture.h"
@@ -73,6 +75,21 @@ TEST(Skidmarks, NegativeIntensityAddsNothingButRunsTheLimiter) {
     EXPECT_GT(s.marks->soundWait, 0);  // the squeal fired and waits
     EXPECT_EQ(s.marks->AddSkidMark({0, 0, 0}, {0, 1, 0}, 3, -1), 0);
     EXPECT_FLOAT_EQ(s.marks->skidmarks[0].intensity, 1);  // clamped
+}
+
+TEST(Skidmarks, BadNumbersAddNothingAndBreakNothing) {
+    Strip s;
+    const float nan = std::nanf("");
+    EXPECT_EQ(s.marks->AddSkidMark({nan, 0, 0}, {0, 1, 0}, 1, -1), -1);
+    EXPECT_EQ(s.marks->AddSkidMark({0, 0, 0}, {0, 1, 0}, nan, -1), -1);
+    // A previous number from nowhere still names a slot of the ring.
+    EXPECT_EQ(s.marks->AddSkidMark({0, 0, 0}, {0, 1, 0}, 1, -7), 0);
+    s.marks->numMarks = -3;
+    EXPECT_EQ(s.marks->AddSkidMark({0, 0, 1}, {0, 1, 0}, 1, -1), -3);
+    s.quads();
+    s.marks->maxMarks = 1 << 30;  // refused: the ring stays its default size
+    s.marks->SetUp();
+    EXPECT_EQ(s.marks->skidmarks.size(), 1024u);
 }
 
 TEST(Skidmarks, RingWrapsAt1024) {
