@@ -9,7 +9,7 @@
 #include "game/ads/button_registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::World w;
+    static engine::World& w = *new engine::World;  // lives to the end, as the handles do
     static game::ads::ADList* list = w.create("btnManager")->add<game::ads::ADList>();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string fault = game::ads::read_ad_list(text, *list);
