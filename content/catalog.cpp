@@ -6,6 +6,7 @@
 #include "content/menu/menu_scene.h"
 #include "content/parking/parking_scene.h"
 #include "content/start/start_scene.h"
+#include "content/world/world_sections.h"
 #include "content/yard/yard_scene.h"
 
 namespace content {
@@ -23,9 +24,8 @@ engine::SceneCatalog scene_catalog() {
 }
 
 void register_resources(engine::World& w) {
-    // No named resource is built yet; the table exists so that every name is refused
-    // with a clear message until its builder is added here.
-    engine::resources(w);
+    // Unknown names are refused with a clear message.
+    register_world_sections(w);
 }
 
 }  // namespace content
