@@ -290,7 +290,7 @@ Object* snowfall(engine::World& w, const char* name, Object* player, float radiu
         seed = seed * 1664525u + 1013904223u;
         return float(seed >> 8) / float(1u << 24);
     };
-    constexpr float kFlake = 0.06f;  // metres
+    constexpr float kFlake = 0.1f;  // metres
     for (int i = 0; i < flakes; ++i) {
         const Vec3 c{(next() * 2 - 1) * radius, next() * fall->height, (next() * 2 - 1) * radius};
         const auto base = static_cast<uint32_t>(v.size());
