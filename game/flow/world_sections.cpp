@@ -55,8 +55,8 @@ void close_menu(engine::World& w, const char* button) {
 }
 
 Object* load(engine::World& w, const char* name) {
-    Object* o = engine::resources(w).instantiate(w, name);
-    w.log().event("section", fmt::format("{} loaded", name));
+    Object* o = engine::resources(w).instantiate(w, name);  // an unknown name is logged
+    if (o) w.log().event("section", fmt::format("{} loaded", name));
     return o;
 }
 
