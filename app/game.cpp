@@ -15,6 +15,10 @@
 #endif
 #if JIAKAO_HAS_ENGINE_UI
 #include "engine/ui/ui_system.h"
+#include "game/scenery/show_skin.h"
+#endif
+#if JIAKAO_HAS_ENGINE_INSPECTOR && JIAKAO_HAS_ENGINE_UI
+#include "engine/inspector/panel.h"
 #endif
 
 namespace jiakao {
@@ -46,6 +50,9 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     ui.draw_every_frame = ui.run_gui = !o.headless || !o.screenshot.empty();
     // Scripts lay the canvases out for the size asked for, as a window of that size would.
     ui.set_screen_size({o.width, o.height});
+#endif
+#if JIAKAO_HAS_ENGINE_INSPECTOR && JIAKAO_HAS_ENGINE_UI
+    engine::inspector::add_panel_tool({"UI skins", game::toggle_skin_viewer});
 #endif
 #if JIAKAO_HAS_ENGINE_PHYSICS
     engine::install_physics(w);

@@ -19,6 +19,8 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/cockpit/gear_swich.h"
+#include "game/vehicle/car_extras.h"
 
 namespace {
 
@@ -49,7 +51,12 @@ std::unique_ptr<engine::platform::Window>& window(std::string& error) {
     return win;
 }
 
-void BM_DrawScene(benchmark::State& state, const char* scene, const char* quality) {
+/// Where the player looks from: behind the car, or the driver's seat with or without the
+/// mirror camera painting the three mirror pictures.
+enum class Seat { Behind, Driver, DriverNoMirrors };
+
+void BM_DrawScene(benchmark::State& state, const char* scene, const char* quality,
+                  Seat seat = Seat::Behind) {
     std::string error;
     if (!window(error)) {
         state.SkipWithError(("no display (run under xvfb-run -a): " + error).c_str());
@@ -71,6 +78,16 @@ void BM_DrawScene(benchmark::State& state, const char* scene, const char* qualit
     r::render_system(w).set_backend(std::move(owned));
     engine::platform::set_screen_size(w, engine::Vec2(kWidth, kHeight));
     for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);  // programs, uploads, glyphs
+    if (seat != Seat::Behind)
+        if (auto* g = w.find_component<game::GearSwich>())
+            for (int i = 0; i < 3; ++i) g->SWCamera();  // behind, front, above, the seat
+    if (seat == Seat::DriverNoMirrors)
+        if (auto* m = w.find_component<game::MirrorCamera>()) {
+            m->set_enabled(false);
+            if (m->Camev) m->Camev->set_enabled(false);
+        }
+    if (seat != Seat::Behind)
+        for (int i = 0; i < 30; ++i) w.frame(1.0 / 60);
     gl.finish();
 
     std::vector<double> wall, cpu;
@@ -114,6 +131,17 @@ DRAW_SCENE(parking_high, "Parking", "high");
 DRAW_SCENE(city_low, "Car_Drive_Juhang", "low");
 DRAW_SCENE(city_medium, "Car_Drive_Juhang", "medium");
 DRAW_SCENE(city_high, "Car_Drive_Juhang", "high");
+
+// The driver's seat in the city, with and without the mirror pictures.
+#define DRAW_SEAT(name, quality, seat)                                       \
+    BENCHMARK_CAPTURE(BM_DrawScene, name, "Car_Drive_Juhang", quality, seat) \
+        ->UseManualTime()                                                    \
+        ->Iterations(120)                                                    \
+        ->Unit(benchmark::kMillisecond)
+DRAW_SEAT(city_seat_low_no_mirrors, "low", Seat::DriverNoMirrors);
+DRAW_SEAT(city_seat_low, "low", Seat::Driver);
+DRAW_SEAT(city_seat_high_no_mirrors, "high", Seat::DriverNoMirrors);
+DRAW_SEAT(city_seat_high, "high", Seat::Driver);
 
 /// What the windowed loop pays each frame to know whether the picture changed: the yard's
 /// signature, headless (its draw list built once beforehand).

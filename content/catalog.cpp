@@ -3,8 +3,10 @@
 #include "content/city/city_scene.h"
 #include "content/flow/middle_scenes.h"
 #include "content/highway/highway_scene.h"
+#include "content/kit/bad_words.h"
 #include "content/menu/menu_scene.h"
 #include "content/parking/parking_scene.h"
+#include "content/practice/practice_scene.h"
 #include "content/start/start_scene.h"
 #include "content/world/world_sections.h"
 #include "content/yard/yard_scene.h"
@@ -20,11 +22,13 @@ engine::SceneCatalog scene_catalog() {
     c.add("Parking", 4, build_parking_scene);
     c.add("HighWay", 5, build_highway_scene);
     add_middle_scenes(c);
+    c.add("PracticeTrack", -1, build_practice_scene);
     return c;
 }
 
 void register_resources(engine::World& w) {
-    // Unknown names are refused with a clear message.
+    // The named resources; every other name is refused with a clear message.
+    kit::add_bad_words(w);
     register_world_sections(w);
 }
 

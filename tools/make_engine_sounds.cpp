@@ -33,7 +33,8 @@ namespace {
 constexpr int kRate = 22050;  ///< samples a second
 constexpr int kLoop = kRate;  ///< samples a loop: one second
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTargetRms = 0.16;  ///< every layer as loud as the others (about -16 dBFS)
+constexpr double kTargetRms =
+    0.09;  ///< every layer alike (about -21 dBFS: three may sound at once)
 
 /// The character of one car's engine; its speeds come from the car catalogue.
 struct EngineVoice {

@@ -27,6 +27,12 @@ using Clip = engine::AnimationClip;
 
 constexpr float kSwing = 0.8f;  ///< seconds a door or spoiler takes
 
+/// The interior models of the driver's seat.
+constexpr engine::Ref<Object> game::GearSwich::*kInteriors[] = {
+    &game::GearSwich::InsideView, &game::GearSwich::InsideViewSuperCar,
+    &game::GearSwich::InsideViewK9, &game::GearSwich::InsideViewFerrari,
+    &game::GearSwich::InsideViewBugatti};
+
 /// A clip turning (and lifting) a part from its rest pose by `turn` degrees and `lift` metres,
 /// or back when `back`.
 engine::AnimationClipRef move_clip(const char* name, const Object& part, Vec3 turn, Vec3 lift,
@@ -74,65 +80,115 @@ ui::Image& extra_button(Object& canvas, const char* name, float x, const char* c
     return img;
 }
 
-/// A toggle of type T on the button, working `part`'s animator.
-template <class T>
-T& toggle(Object& button, engine::Animator* anim, ui::Image* picture, const ui::SpriteRef& on,
-          const ui::SpriteRef& off) {
-    auto* t = button.add<T>();
-    t->anim = anim;
-    t->Doorobject = picture;
-    t->Dooron = on;
-    t->Dooroff = off;
-    button.get<ui::Button>()->on_click.bind(*t, "Door");
-    return *t;
+/// A toggle of `part`'s own type on `button`.
+game::DoorToggle* add_toggle(Object& button, game::DoorPart part) {
+    using P = game::DoorPart;
+    switch (part) {
+        case P::FerrariDoorL:
+            return button.add<game::FerrariDoorL>();
+        case P::FerrariDoorR:
+            return button.add<game::FerrariDoorR>();
+        case P::FerrariDoorL_JU:
+            return button.add<game::FerrariDoorL_JU>();
+        case P::FerrariDoorR_JU:
+            return button.add<game::FerrariDoorR_JU>();
+        case P::LaFerrariDoorL:
+            return button.add<game::LaFerrariDoorL>();
+        case P::LaFerrariDoorR:
+            return button.add<game::LaFerrariDoorR>();
+        case P::BugattiSpoiler:
+            return button.add<game::BugattiSpoiler>();
+        case P::LaferrariSpoiler:
+            return button.add<game::LaferrariSpoiler>();
+    }
+    return nullptr;
 }
 
-void doors_and_spoilers(engine::World& w, CarRig& rig, Object& canvas) {
+/// A part a button moves: its path under the car's body, its toggle, how far it turns and
+/// rises (degrees, metres from its rest pose).
+struct PartRow {
+    const char* path;
+    game::DoorPart part;
+    Vec3 turn, lift;
+};
+/// A button of the cockpit and the parts it moves on one car's body; the first part's
+/// toggle changes the button's picture.
+struct ButtonRow {
+    int car;
+    const char* name;
+    float x;  ///< canvas units from the left
+    const char* caption;
+    game::ObjRef game::CarControleScriptAndroid::*field;
+    std::vector<PartRow> parts;
+};
+
+const std::vector<ButtonRow>& button_rows() {
+    using P = game::DoorPart;
+    using C = game::CarControleScriptAndroid;
+    static const std::vector<ButtonRow> kRows = {
+        // Car 10's doors swing out about their front hinges.
+        {10,
+         "FerrariDoorBtn",
+         845,
+         "车门",
+         &C::FerrariDoorBtn,
+         {{"Door_L", P::FerrariDoorL, {0, 55, 0}, {}},
+          {"Door_R", P::FerrariDoorR, {0, -55, 0}, {}}}},
+        // Car 11's rise about their roof hinges.
+        {11,
+         "LaFerrariDoorBtn",
+         845,
+         "车门",
+         &C::LaFerrariDoorBtn,
+         {{"LaFeDoorL", P::LaFerrariDoorL, {55, 0, 0}, {}},
+          {"LaFeDoorR", P::LaFerrariDoorR, {55, 0, 0}, {}}}},
+        {11,
+         "LaFerrariSpoilerBtn",
+         945,
+         "尾翼",
+         &C::LaFerrariSpoilerBtn,
+         {{"Laferrari_Spoiler", P::LaferrariSpoiler, {-20, 0, 0}, {0, 0.15f, 0}}}},
+        {3,
+         "BugattiSpoilerBtn",
+         945,
+         "尾翼",
+         &C::BugattiSpoilerBtn,
+         {{"Bugatti_Spoiler", P::BugattiSpoiler, {-20, 0, 0}, {0, 0.15f, 0}}}},
+    };
+    return kRows;
+}
+
+/// Car 3's spoiler raised steeper as the air brake (the car's looks play it).
+constexpr Move kAirBrake{
+    "Bugatti_spoiler_UpUp", "Bugatti_spoiler_DownDown", {-50, 0, 0}, {0, 0.2f, 0}};
+
+void doors_and_spoilers(CarRig& rig, Object& canvas) {
     auto& car = *rig.controller;
-    auto body = [&](int k) { return k < static_cast<int>(car.carnum.size()) ? car.carnum[k].get() : nullptr; };
     const ui::SpriteRef off = art::panel({0.05f, 0.07f, 0.1f, 0.72f});
     const ui::SpriteRef on = art::panel({0.2f, 0.45f, 0.85f, 0.9f});
-
-    // Car 10: doors swinging out about their front hinges.
-    Object* ferrari = body(10);
-    engine::Animator* ferrari_l = animate(ferrari ? ferrari->find_child("Door_L") : nullptr,
-                                          {{"FerrariDoorOpen", "FerrariDoorClose", {0, 55, 0}, {}}});
-    engine::Animator* ferrari_r = animate(ferrari ? ferrari->find_child("Door_R") : nullptr,
-                                          {{"FerrariDoorOpen2", "FerrariDoorClose2", {0, -55, 0}, {}}});
-    ui::Image& ferrari_btn = extra_button(canvas, "FerrariDoorBtn", 845, "车门", off);
-    toggle<game::FerrariDoorL>(ferrari_btn.object(), ferrari_l, &ferrari_btn, on, off);
-    toggle<game::FerrariDoorR>(ferrari_btn.object(), ferrari_r, nullptr, on, off);
-    car.FerrariDoorBtn = &ferrari_btn.object();
-
-    // Car 11: doors rising about their roof hinges, and its spoiler.
-    Object* lafe = body(11);
-    auto lafe_part = [&](const char* n) { return lafe ? lafe->find_child(n) : nullptr; };
-    engine::Animator* lafe_l = animate(lafe_part("LaFeDoorL"),
-                                       {{"LaFerrariDoorOpen", "LaFerrariDoorClose", {55, 0, 0}, {}}});
-    engine::Animator* lafe_r = animate(lafe_part("LaFeDoorR"),
-                                       {{"LaFerrariDoorOpen2", "LaFerrariDoorClose2", {55, 0, 0}, {}}});
-    ui::Image& lafe_btn = extra_button(canvas, "LaFerrariDoorBtn", 845, "车门", off);
-    toggle<game::LaFerrariDoorL>(lafe_btn.object(), lafe_l, &lafe_btn, on, off);
-    toggle<game::LaFerrariDoorR>(lafe_btn.object(), lafe_r, nullptr, on, off);
-    car.LaFerrariDoorBtn = &lafe_btn.object();
-    engine::Animator* lafe_wing = animate(
-        lafe_part("Laferrari_Spoiler"),
-        {{"Laferrari_SpoilerUp", "Laferrari_SpoilerDown", {-20, 0, 0}, {0, 0.15f, 0}}});
-    ui::Image& lafe_wing_btn = extra_button(canvas, "LaFerrariSpoilerBtn", 945, "尾翼", off);
-    toggle<game::LaferrariSpoiler>(lafe_wing_btn.object(), lafe_wing, &lafe_wing_btn, on, off);
-    car.LaFerrariSpoilerBtn = &lafe_wing_btn.object();
-
-    // Car 3: its spoiler by the button, and steeper as the air brake (the car's looks).
-    Object* bugatti = body(3);
-    engine::Animator* wing =
-        animate(bugatti ? bugatti->find_child("Bugatti_Spoiler") : nullptr,
-                {{"Bugatti_spoiler_up", "Bugatti_spoiler_down", {-20, 0, 0}, {0, 0.15f, 0}},
-                 {"Bugatti_spoiler_UpUp", "Bugatti_spoiler_DownDown", {-50, 0, 0}, {0, 0.2f, 0}}});
-    ui::Image& wing_btn = extra_button(canvas, "BugattiSpoilerBtn", 945, "尾翼", off);
-    toggle<game::BugattiSpoiler>(wing_btn.object(), wing, &wing_btn, on, off);
-    car.BugattiSpoilerBtn = &wing_btn.object();
-    if (auto* looks = car.looks.get(); looks && !looks->SpoilerAnim) looks->SpoilerAnim = wing;
-    (void)w;
+    for (const ButtonRow& row : button_rows()) {
+        Object* body =
+            row.car < static_cast<int>(car.carnum.size()) ? car.carnum[row.car].get() : nullptr;
+        ui::Image& picture = extra_button(canvas, row.name, row.x, row.caption, off);
+        Object& button = picture.object();
+        car.*row.field = &button;
+        for (const PartRow& p : row.parts) {
+            const game::DoorStates& states = game::door_states(p.part);
+            Object* part = body ? body->find_child(p.path) : nullptr;
+            const bool air_brake = p.part == game::DoorPart::BugattiSpoiler;
+            const Move move{states.opening, states.closing, p.turn, p.lift};
+            engine::Animator* anim =
+                air_brake ? animate(part, {move, kAirBrake}) : animate(part, {move});
+            game::DoorToggle* t = add_toggle(button, p.part);
+            t->anim = anim;
+            if (states.changes_picture) t->Doorobject = &picture;
+            t->Dooron = on;
+            t->Dooroff = off;
+            button.get<ui::Button>()->on_click.bind(*t, "Door");
+            if (auto* looks = car.looks.get(); air_brake && looks && !looks->SpoilerAnim)
+                looks->SpoilerAnim = anim;
+        }
+    }
 }
 
 /// The super cars' nitro button above the brake pedal, held for nitro.
@@ -149,11 +205,32 @@ void nitro(engine::World& w, CarRig& rig, Object& canvas) {
     t->on(ui::PointerEventKind::Up).bind(*n, "NitroChkDown");
 }
 
+/// The nitro flames behind the chosen car's tail, hidden until the accelerator shows them
+/// with nitro on (car 11's are its own object).
+void nitro_flames(engine::World& w, CarRig& rig) {
+    auto* looks = rig.controller->looks.get();
+    if (!looks) return;
+    const int chosen = game::chosen_car(w);
+    const auto& m = game::car_measures(chosen);
+    const Vec3 centre = m.box_centre();
+    const float tail = centre.z - m.box_size_m.z / 2, low = centre.y - m.box_size_m.y / 2 + 0.2f;
+    auto flame = render::make_material({1, 0.55f, 0.15f, 0.8f}, nullptr, "Additive", "nitro");
+    const bool lafe = game::car_info(chosen).nitro_flame == game::NitroFlame::NitroLafe;
+    Object* o = w.create(lafe ? "NitroLafe" : "Nitro", rig.car);
+    for (float x : {-0.3f, 0.3f}) {
+        Object* jet = w.create("flame", o);
+        jet->set_local_position({x, low, tail - 0.25f});
+        jet->set_local_euler_angles({90, 0, 0});  // along the car, pointing back
+        jet->add<render::MeshRenderer>(render::cylinder_mesh(0.07f, 0.5f, 10), flame);
+    }
+    o->set_active(false);
+    (lafe ? looks->NitroLafe : looks->Nitro) = o;
+}
+
 /// Each interior's speedometer needle, turned by the car's speed.
 void speedometers(CarRig& rig, game::GearSwich& g) {
-    for (auto* view : {&g.InsideView, &g.InsideViewSuperCar, &g.InsideViewK9, &g.InsideViewFerrari,
-                       &g.InsideViewBugatti}) {
-        Object* gauge = view->get() ? (*view)->find_child("speedometer") : nullptr;
+    for (auto view : kInteriors) {
+        Object* gauge = (g.*view) ? (g.*view)->find_child("speedometer") : nullptr;
         Object* needle = gauge ? gauge->find_child("needle") : nullptr;
         if (!needle) continue;
         // The needle turns under a frame that puts the meter's 44° at the scale's start.
@@ -209,6 +286,9 @@ void top_camera(CarRig& rig) {
     t->heightS = 28;
 }
 
+/// Where a wing mirror hangs from its windscreen pillar (x outwards), metres.
+constexpr Vec3 kWingFromPillar{0.1f, -0.04f, 0.2f};
+
 /// A mirror material showing `picture` the way a mirror does (left and right swapped).
 render::MaterialRef mirror_material(const render::TextureRef& picture, const char* name) {
     auto m = render::make_material({1, 1, 1, 1}, picture, "Unlit", name);
@@ -232,7 +312,7 @@ void mirrors(engine::World& w, CarRig& rig, game::GearSwich& g) {
     auto* cam = o->add<render::Camera>();
     cam->field_of_view = 28;
     cam->near = 0.9f;  // past the cabin and its mirror
-    cam->far = 250;
+    cam->far = 120;    // small pictures: the near traffic and road are what a mirror shows
     cam->target = rear;
     auto* mc = o->add<game::MirrorCamera>();
     mc->Camev = cam;
@@ -246,21 +326,33 @@ void mirrors(engine::World& w, CarRig& rig, game::GearSwich& g) {
 
     // The pictures: the rear-view mirror of the car and of each interior, the wing mirrors.
     auto rear_look = mirror_material(rear, "mirror_rear");
-    if (auto* r = back->find_child("mirror") ? back->find_child("mirror")->get<render::MeshRenderer>() : nullptr)
+    if (auto* r = back->find_child("mirror")
+                      ? back->find_child("mirror")->get<render::MeshRenderer>()
+                      : nullptr)
         r->set_shared_material(rear_look);
-    for (auto* view : {&g.InsideView, &g.InsideViewSuperCar, &g.InsideViewK9, &g.InsideViewFerrari,
-                       &g.InsideViewBugatti})
-        if (Object* glass = view->get() ? (*view)->find_child("mirror_glass") : nullptr)
+    for (auto view : kInteriors)
+        if (Object* glass = (g.*view) ? (g.*view)->find_child("mirror_glass") : nullptr)
             if (auto* r = glass->get<render::MeshRenderer>()) r->set_shared_material(rear_look);
-    auto black = render::make_material({0.04f, 0.04f, 0.05f, 1}, nullptr, "Standard", "mirror_case");
-    for (auto [holder, picture, name] :
-         {std::tuple{left, side_l, "mirror_left"}, std::tuple{right, side_r, "mirror_right"}}) {
-        Object* shell = w.create("mirror_case", holder);
-        shell->add<render::MeshRenderer>(render::box_mesh({0.2f, 0.13f, 0.06f}), black);
-        Object* glass = w.create("mirror", holder);
-        glass->set_local_position({0, 0, -0.031f});
-        glass->add<render::MeshRenderer>(render::box_mesh({0.18f, 0.11f, 0.002f}),
-                                         mirror_material(picture, name));
+    // The wing mirrors' pictures, seen from the seat just outside the windscreen pillars.
+    auto black =
+        render::make_material({0.04f, 0.04f, 0.05f, 1}, nullptr, "Standard", "mirror_case");
+    auto left_look = mirror_material(side_l, "mirror_left");
+    auto right_look = mirror_material(side_r, "mirror_right");
+    for (auto view : kInteriors) {
+        Object* interior = (g.*view).get();
+        if (!interior) continue;
+        for (auto [pillar_name, side, look] :
+             {std::tuple{"pillarL", -1.0f, left_look}, std::tuple{"pillarR", 1.0f, right_look}}) {
+            Object* pillar = interior->find_child(pillar_name);
+            if (!pillar) continue;
+            Object* wing = w.create(side < 0 ? "WingMirrorL" : "WingMirrorR", interior);
+            wing->set_local_position(pillar->local_position() + kWingFromPillar * Vec3(side, 1, 1));
+            wing->set_local_euler_angles({0, side * 12, 0});  // turned a little to the driver
+            wing->add<render::MeshRenderer>(render::box_mesh({0.2f, 0.13f, 0.05f}), black);
+            Object* glass = w.create("mirror", wing);
+            glass->set_local_position({0, 0, -0.026f});
+            glass->add<render::MeshRenderer>(render::box_mesh({0.18f, 0.11f, 0.002f}), look);
+        }
     }
 }
 
@@ -268,8 +360,9 @@ void mirrors(engine::World& w, CarRig& rig, game::GearSwich& g) {
 
 void add_car_extras(engine::World& w, CarRig& rig, game::GearSwich& g, Object& canvas) {
     if (!rig.car || !rig.controller) return;
-    doors_and_spoilers(w, rig, canvas);
+    doors_and_spoilers(rig, canvas);
     nitro(w, rig, canvas);
+    nitro_flames(w, rig);
     speedometers(rig, g);
     shadow(w, rig);
     top_camera(rig);

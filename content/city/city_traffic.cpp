@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "content/city/city_volumes.h"
+#include "content/kit/traffic_loops.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "game/traffic/ai_managers.h"
@@ -253,26 +254,6 @@ void lay_indicators(engine::World& w, Object* root) {
     }
 }
 
-/// Where a point `along` metres round a loop lies, which way it faces and the next waypoint.
-struct LoopPlace {
-    Vec2 at, dir;
-    int next;
-};
-LoopPlace place_on(const std::vector<Vec2>& pts, float along) {
-    const size_t n = pts.size();
-    for (int lap = 0; lap < 2; ++lap)
-        for (size_t i = 0; i < n; ++i) {
-            const Vec2 a = pts[i], b = pts[(i + 1) % n];
-            const float len = glm::length(b - a);
-            if (along <= len) {
-                const Vec2 d = (b - a) / std::max(len, 1e-3f);
-                return {a + d * along, d, int((i + 1) % n)};
-            }
-            along -= len;
-        }
-    return {pts[0], glm::normalize(pts[1] - pts[0]), 1};
-}
-
 /// The parked truck on the avenue's northbound kerb lane, its hazard lights blinking, with the
 /// two passing volumes along its left side: within 0.5 m (444), within 1 m (333).
 Object* lay_truck(engine::World& w, Object* root, Object* player, game::SceneJuhang* examiner) {
@@ -313,38 +294,16 @@ Object* lay_truck(engine::World& w, Object* root, Object* player, game::SceneJuh
 
 }  // namespace
 
-float loop_length(const std::vector<Vec2>& points) {
-    float total = 0;
-    for (size_t i = 0; i < points.size(); ++i)
-        total += glm::length(points[(i + 1) % points.size()] - points[i]);
-    return total;
-}
-
 game::AICAR* add_traffic_car(engine::World& w, CityTraffic& traffic, const TrafficLoop& loop,
                              TrafficKind kind, float along, Object* player) {
     Object* group = traffic.root->find_child(fmt::format("Paths/{}", loop.name));
     if (!group) return nullptr;
-    const LoopPlace at = place_on(loop.points, along);
-    const float yaw = glm::degrees(std::atan2(at.dir.x, at.dir.y));
-    const int n = int(traffic.cars.size()) + 1;
-    kit::TrafficCar c = kit::build_traffic_car(w, traffic.root, fmt::format("AICar{}", n).c_str(),
-                                               kind, {at.at.x, 0.05f, at.at.y}, yaw);
-    game::AICAR& d = *c.driver;
-    d.MainCar = player;
-    d.pathGroup = group;
-    for (Object* p : group->children()) d.path.push_back(p);
-    d.currentPathObj = at.next;
-    d.maxSteer = loop.max_steer;
-    d.sensorLayers = engine::kAllLayers & ~engine::layer_bit(kRuleLayer);
-    c.car->add<game::ScripOnOff>()->CARscript = &d;
-    Object* manager = w.create(fmt::format("AICarManager{}", n), traffic.root);
-    manager->set_position(c.car->position());
-    manager->set_rotation(c.car->rotation());
-    auto* m = manager->add<game::AICARM>();
-    m->MainCar = player;
-    m->AICarObject = c.car;
-    traffic.cars.push_back(&d);
-    return &d;
+    const kit::LoopDriving driving{loop.max_steer,
+                                   engine::kAllLayers & ~engine::layer_bit(kRuleLayer)};
+    game::AICAR* d = kit::add_loop_car(w, traffic.root, group, loop.points, kind, along,
+                                       int(traffic.cars.size()) + 1, driving, player);
+    traffic.cars.push_back(d);
+    return d;
 }
 
 CityTraffic add_city_traffic(engine::World& w, Object* player, game::SceneJuhang* examiner) {
@@ -353,13 +312,7 @@ CityTraffic add_city_traffic(engine::World& w, Object* player, game::SceneJuhang
     Object* paths = w.create("Paths", t.root);
     const std::vector<TrafficLoop> loops = traffic_loops();
     for (const TrafficLoop& loop : loops) {
-        Object* group = w.create(loop.name, paths);
-        group->add<game::PathScript>();
-        int i = 0;
-        for (Vec2 p : loop.points) {
-            Object* o = w.create(fmt::format("Point{}", ++i), group);
-            o->set_position({p.x, 0.75f, p.y});
-        }
+        kit::lay_waypoints(w, paths, loop.name, loop.points);
     }
     for (const TrafficLoop& loop : loops) {
         const float step = loop_length(loop.points) / float(loop.cars.size());
@@ -373,13 +326,7 @@ CityTraffic add_city_traffic(engine::World& w, Object* player, game::SceneJuhang
     lay_indicators(w, w.create("Indicators", t.root));
     // The activation volume rides on a marker of the player car (the motorbike has its own).
     if (player) {
-        Object* marker = player->find_child("CarDistanceObj_Car");
-        if (!marker) marker = w.create("CarDistanceObj_Car", player);
-        marker->set_local_position({0, kVolumeHeight / 2, 0});
-        Object* chk = volume(w, t.root, "AICarChk", "AICarChk", {0, -kActivationHalf},
-                             {0, kActivationHalf}, 2 * kActivationHalf, kRuleLayer);
-        chk->set_position(marker->position());
-        chk->add<game::CarDistanceLink>();
+        kit::add_activation_volume(w, t.root, player, kActivationHalf, kVolumeHeight, kRuleLayer);
         t.truck = lay_truck(w, t.root, player, examiner);
     }
     return t;

@@ -9,6 +9,7 @@
 
 #include "content/city/city_layout.h"
 #include "content/kit/traffic_cars.h"
+#include "content/kit/traffic_loops.h"
 #include "engine/core/world.h"
 
 namespace game {
@@ -26,8 +27,7 @@ struct TrafficLoop {
     float max_steer;  ///< degrees
 };
 std::vector<TrafficLoop> traffic_loops();
-/// Metres round a loop.
-float loop_length(const std::vector<Vec2>& points);
+using kit::loop_length;  ///< metres round a loop
 
 /// Half the side of the square activation volume round the player car (metres): it reaches
 /// past the distance at which managers hide cars.

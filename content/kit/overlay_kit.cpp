@@ -98,7 +98,7 @@ void add_settings(engine::World& w, Object& canvas, engine::Vec2 anchor, engine:
     ui::rect_of(panel).stretch();
     image(panel, {}, {0, 0, 0, 0.55f});  // takes the pointers meant for the menu below
     Object& box = placed(panel, "Box", {0.5f, 0.5f}, {0, 0}, {560, 420});
-    image(box, art::panel({0.16f, 0.17f, 0.21f, 0.97f}));
+    image(box, art::panel({0.16f, 0.17f, 0.21f, 1}));
     Object& head = placed(box, "Title", {0.5f, 1}, {0, -24}, {480, 56});
     text(head, "设置", 36);
     add_sound_switch(w, box, {0, 1}, {60, -100});

@@ -4,6 +4,7 @@
 #include "content/kit/intro_movie_kit.h"
 #include "content/kit/loading_screen_kit.h"
 #include "content/kit/overlay_kit.h"
+#include "content/kit/service_controls_kit.h"
 #include "content/menu/garage_kit.h"
 #include "content/menu/menu_backdrop.h"
 #include "content/menu/menu_carousel.h"
@@ -30,6 +31,7 @@ void build_menu_scene(engine::World& w) {
     tour.Driverlicense1 = cards.first;
     tour.Driverlicense2 = cards.second;
     kit::add_settings(w, canvas, {1, 0}, {-40, 40});
+    kit::add_service_controls(canvas);
     add_garage(w, {.camera = w.find("MenuCamera"),
                    .tour = &tour,
                    .main_menu = &canvas,

@@ -97,7 +97,7 @@ void skid_marks(engine::World& w, CarRig& rig) {
     auto* s = squeal->add<engine::AudioSource>();
     s->clip = engine::clips(w).get("tyre_squeal");
     s->play_on_awake = true;
-    s->volume = 0.6f;
+    s->volume = 0.3f;  // four wheels may squeal at once
     squeal->add<game::DestroyTimerScript>()->destroyAfter = 1;
     squeal->set_active(false);
     for (const auto& family : kFamilyWheels)

@@ -26,13 +26,21 @@ void World::each_component(uint8_t hook, F&& f) {
     }
 }
 
+template <class F>
+void World::each_system(F&& f) {
+    // By index over the systems there were: one added during a pass (a scene load made by a
+    // button, say) takes part from the next pass, and the list may grow under the loop.
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n; ++i) f(*systems_[i]);
+}
+
 void World::frame(double real_dt) {
     clock_.begin_frame(real_dt);
     input_.begin_frame(clock_.unscaled_delta());
-    for (auto& s : systems_) s->begin_frame(*this);
+    each_system([&](System& s) { s.begin_frame(*this); });
 
     // 1. input and UI events
-    for (auto& s : systems_) s->input_pass(*this);
+    each_system([&](System& s) { s.input_pass(*this); });
 
     // 2. fixed steps (components made before them start first)
     start_pending();
@@ -41,7 +49,7 @@ void World::frame(double real_dt) {
         each_component(Component::kEmptyFixedUpdate, [this](Component& c) {
             guard(c, "fixed_update", [&] { c.fixed_update(); });
         });
-        for (auto& s : systems_) s->fixed_step(*this, clock_.fixed_delta());
+        each_system([&](System& s) { s.fixed_step(*this, clock_.fixed_delta()); });
         clock_.set_in_fixed(false);
     }
 
@@ -49,7 +57,7 @@ void World::frame(double real_dt) {
     start_pending();
     each_component(Component::kEmptyUpdate,
                    [this](Component& c) { guard(c, "update", [&] { c.update(); }); });
-    for (auto& s : systems_) s->after_update(*this);
+    each_system([&](System& s) { s.after_update(*this); });
 
     // 4. delayed calls, routines
     invoker_.run_due(clock_.time(), log_);
@@ -58,10 +66,10 @@ void World::frame(double real_dt) {
     // 5. late update, rendering
     each_component(Component::kEmptyLateUpdate,
                    [this](Component& c) { guard(c, "late_update", [&] { c.late_update(); }); });
-    for (auto& s : systems_) s->render_pass(*this);
+    each_system([&](System& s) { s.render_pass(*this); });
 
     flush_destroyed();
-    for (auto& s : systems_) s->end_frame(*this);
+    each_system([&](System& s) { s.end_frame(*this); });
     input_.end_frame();
     graveyard_.clear();
     component_graveyard_.clear();
@@ -260,7 +268,7 @@ void World::flush_destroyed() {
 }
 
 void World::unload_scene() {
-    for (auto& s : systems_) s->scene_unloading(*this);
+    each_system([&](System& s) { s.scene_unloading(*this); });
     for (Object* r : roots())
         if (!r->survives_load_) destroy_now(*r);
 }

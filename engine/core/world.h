@@ -147,6 +147,8 @@ class World {
     void report_failure(Component& c, const char* hook, const char* what);
     template <class F>
     void each_component(uint8_t hook, F&& f);
+    template <class F>
+    void each_system(F&& f);
 
     Clock clock_;
     EventLog log_;

@@ -117,6 +117,31 @@ void Panel::draw_controls(World& w) {
         ImGui::Text("cameras %d   draw calls %d   triangles %d   UI quads %d", s.cameras,
                     s.draw_calls, s.triangles, s.ui_quads);
     }
+    for (const PanelTool& t : panel_tools()) {
+        if (ImGui::Button(t.label.c_str())) t.run(w);
+        ImGui::SameLine();
+    }
+    ImGui::NewLine();
+}
+
+namespace {
+std::vector<PanelTool>& tools() {
+    static std::vector<PanelTool> list;
+    return list;
+}
+}  // namespace
+
+void add_panel_tool(PanelTool tool) {
+    for (PanelTool& t : tools())
+        if (t.label == tool.label) {
+            t = std::move(tool);
+            return;
+        }
+    tools().push_back(std::move(tool));
+}
+
+const std::vector<PanelTool>& panel_tools() {
+    return tools();
 }
 
 void Panel::draw_log(World& w) {

@@ -2,10 +2,23 @@
 // The developer inspector's windows: the scene tree, every reflected field of the selected
 // object's components (read and write), time scale and frame figures, and the event log.
 // Plain Dear ImGui calls into the current ImGui frame, so it also runs without a window.
+#include <functional>
+#include <string>
+
 #include "engine/core/world.h"
 #include "engine/inspector/frame_rate.h"
 
 namespace engine::inspector {
+
+/// A developer view that a layer above the engine offers in the panel: a button `label` that
+/// calls `run` on the world shown.
+struct PanelTool {
+    std::string label;
+    std::function<void(World&)> run;
+};
+/// Adds a tool to every panel, or replaces the one of the same label.
+void add_panel_tool(PanelTool tool);
+const std::vector<PanelTool>& panel_tools();
 
 class Panel {
   public:

@@ -17,6 +17,10 @@ constexpr CallbackRow kCallbacks[] = {
     {kAdManagerObject, "UnlockColor", CallbackValue::ColourKey},
     {kAdManagerObject, "SetTitle", CallbackValue::Any},
     {kRewardManagerObject, "RewardCallBack", CallbackValue::Any},
+    {"Tavo_PausePanelManager", "ShowPausePanel", CallbackValue::Any},
+    {"Tavo_EmailManager", "setEmail", CallbackValue::Any},
+    {"Tavo_PolicyManager", "setPolicy", CallbackValue::Any},
+    {"Tavo_MoreGameManager", "setMoreGame", CallbackValue::Any},
 };
 
 /// Which callback an answered host method brings: a fixed object and method, or (null) the

@@ -197,6 +197,12 @@ void Tavo_PausePanelManager::ShowTip(engine::Object& caller, const std::string& 
                                      const std::string& _value, const std::string& info) {
     PausePanelState& s = state(world());
     const std::string name = caller.name();
+    if (!s.preCallerName.empty()) {
+        // One relay at a time: the waiting one keeps its value; this caller hears nothing.
+        world().log().line(name + " 的 " + _method + " 方法调用了弹窗，但 " + s.preCallerName +
+                           " 的弹窗还在等待，没有显示");
+        return;
+    }
     world().log().line(name + "(" + name + Tavo_TYPE + ")的 " + _method +
                        " 方法调用了弹窗.\n值为：" + _value + " ,提示信息为： " + info);
     s.preCallerName = name;

@@ -43,7 +43,8 @@ class Tavo_PausePanelManager : public engine::Component {
     /// The same, its button locked for `Delay` seconds of real time, counting down.
     void ShowTip(const std::string& info, int Delay);
     /// The relay: `info` on the tip panel; `_method` of `caller` gets `_value` once the
-    /// player goes on from the pause panel.
+    /// player goes on from the pause panel. While another relay waits this one is refused
+    /// (with a log line).
     void ShowTip(engine::Object& caller, const std::string& _method, const std::string& _value,
                  const std::string& info);
     /// Locks `btn` for `DelayTime` seconds of real time, its caption followed by the

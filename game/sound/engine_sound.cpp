@@ -1,6 +1,7 @@
 #include "game/sound/engine_sound.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -19,7 +20,8 @@ std::array<float, kEngineLayers> as_array(const std::vector<float>& v) {
 }
 }  // namespace
 
-LayerLevel layer_level(const EngineLayerTable& t, int i, float r, float divider) {
+namespace {
+LayerLevel level_in_window(const EngineLayerTable& t, int i, float r, float divider) {
     const float min = t.min[i], norm = t.normal[i], max = t.max[i], p = t.pitching[i];
     const float floor = i == 0 ? kIdleFloor : 0;
     if (r < min) return {floor, 1, false};
@@ -30,9 +32,20 @@ LayerLevel layer_level(const EngineLayerTable& t, int i, float r, float divider)
     if (r <= max || i == kTop) {
         if (r > max) return {1, 1, false};  // the top layer keeps what it had
         const float top = i == kTop ? kTopExtraPitch : 0;
-        return {1, (r - norm) / (max - norm) * (p + top) + 1, true};
+        const float f = max > norm ? (r - norm) / (max - norm) : 1;
+        return {1, f * (p + top) + 1, true};
     }
     return {1 - (r - max) / ((t.max[i + 1] - max) / divider), 1, false};
+}
+}  // namespace
+
+LayerLevel layer_level(const EngineLayerTable& t, int i, float r, float divider) {
+    LayerLevel l = level_in_window(t, i, r, divider);
+    // A table a scene got wrong (windows of no width, a divider of 0) silences the layer
+    // rather than handing the device a number that is not one.
+    if (!std::isfinite(l.volume)) l.volume = 0;
+    if (!std::isfinite(l.pitch) || l.pitch <= 0) l.sets_pitch = false, l.pitch = 1;
+    return l;
 }
 
 int shifted_gear(const std::vector<float>& ratios, int gear, float engine_rpm, float wheel_rpm,
@@ -88,7 +101,8 @@ float EngineSound::wheel_rpm() const {
 
 float EngineSound::engine_rpm(int gear) const {
     if (gear < 0 || gear >= static_cast<int>(gearRatio.size())) return 0;
-    return wheel_rpm() / 3 * gearRatio[gear];
+    const float r = wheel_rpm() / 3 * gearRatio[gear];
+    return std::isfinite(r) ? r : 0;
 }
 
 void EngineSound::on_enable() {

@@ -1,5 +1,7 @@
 #include "game/sound/skidmarks.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "game/cockpit/scene_juhang.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr float kQuadLift = 0.01f;  ///< metres the per-wheel quads float above the contact
 constexpr int kSkidPenalty = 21;
+constexpr int kMostMarks = 1 << 16;  ///< sections a ring may hold
 
 engine::Object& root_of(engine::Object& o) {
     engine::Object* r = &o;
@@ -27,6 +30,15 @@ engine::WheelHit contact(const engine::WheelCollider* wheel) {
     engine::WheelHit hit;
     if (wheel) wheel->get_ground_hit(hit);
     return hit;
+}
+
+bool finite3(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// The ring slot of section number `n` (any integer) in a ring of `size`.
+size_t slot(int n, int size) {
+    return static_cast<size_t>(((n % size) + size) % size);
 }
 
 bool touches(const engine::WheelHit& hit) {
@@ -99,8 +111,9 @@ void Skidmarks::on_enable() {
 }
 
 void Skidmarks::SetUp() {
-    if (maxMarks < 1) {
-        world().log().warning("Skidmarks: maxMarks must be at least 1; using 1024");
+    if (maxMarks < 1 || maxMarks > kMostMarks) {
+        world().log().warning(fmt::format(
+            "Skidmarks: maxMarks {} is not between 1 and {}; using 1024", maxMarks, kMostMarks));
         maxMarks = 1024;
     }
     skidmarks.assign(static_cast<size_t>(maxMarks), markSection{});
@@ -123,15 +136,16 @@ int Skidmarks::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex
     soundWait -= world().clock().delta() * soundEmition;
 
     intensity = std::min(intensity, 1.0f);
-    if (intensity < 0 || skidmarks.empty()) return -1;
+    const bool finite = std::isfinite(intensity) && finite3(pos) && finite3(normal);
+    if (intensity < 0 || !finite || skidmarks.empty()) return -1;
     const int size = static_cast<int>(skidmarks.size());
-    markSection& cur = skidmarks[static_cast<size_t>(numMarks % size)];
+    markSection& cur = skidmarks[slot(numMarks, size)];
     cur.pos = pos + normal * groundOffset;
     cur.normal = normal;
     cur.intensity = intensity;
     cur.lastIndex = lastIndex;
     if (lastIndex != -1) {
-        markSection& prev = skidmarks[static_cast<size_t>(((lastIndex % size) + size) % size)];
+        markSection& prev = skidmarks[slot(lastIndex, size)];
         const Vec3 d = cur.pos - prev.pos;
         Vec3 x = glm::cross(d, normal);
         const float len = glm::length(x);
@@ -170,7 +184,7 @@ void Skidmarks::rebuild() {
     for (int i = 0; i < count; ++i) {
         const markSection& c = skidmarks[static_cast<size_t>(i)];
         if (c.lastIndex == -1 || c.lastIndex <= numMarks - size) continue;
-        const markSection& p = skidmarks[static_cast<size_t>(c.lastIndex % size)];
+        const markSection& p = skidmarks[slot(c.lastIndex, size)];
         m.vertices.insert(m.vertices.end(), {p.posl, p.posr, c.posl, c.posr});
         m.normals.insert(m.normals.end(), {p.normal, p.normal, c.normal, c.normal});
         m.colors.insert(m.colors.end(),

@@ -39,8 +39,10 @@ void DoorToggle::describe_toggle(engine::TypeBuilder<T>& t) {
         .op("DoorTime", static_cast<void (T::*)()>(&DoorToggle::DoorTime));
 }
 
-#define JIAKAO_DOOR_DESCRIBE(Name) \
-    void Name::describe(engine::TypeBuilder<Name>& t) { describe_toggle(t); }
+#define JIAKAO_DOOR_DESCRIBE(Name)                      \
+    void Name::describe(engine::TypeBuilder<Name>& t) { \
+        describe_toggle(t);                             \
+    }
 JIAKAO_DOOR_DESCRIBE(FerrariDoorL)
 JIAKAO_DOOR_DESCRIBE(FerrariDoorR)
 JIAKAO_DOOR_DESCRIBE(FerrariDoorL_JU)

@@ -31,8 +31,8 @@ enum class DoorPart {
 class DoorToggle : public engine::Component {
   public:
     Ref<engine::Animator> anim;
-    int DoorChk = 0;         ///< 0 closed (down), 1 open (up)
-    int DoorTimeChk = 1;     ///< 1 when the button may be used again
+    int DoorChk = 0;            ///< 0 closed (down), 1 open (up)
+    int DoorTimeChk = 1;        ///< 1 when the button may be used again
     Ref<ui::Image> Doorobject;  ///< the button's picture, where it changes
     ui::SpriteRef Dooron, Dooroff;
 
@@ -52,11 +52,11 @@ class DoorToggle : public engine::Component {
     DoorPart part_;
 };
 
-#define JIAKAO_DOOR_TOGGLE(Name)                         \
-    class Name : public DoorToggle {                     \
-        JIAKAO_COMPONENT(Name)                           \
-      public:                                            \
-        Name() : DoorToggle(DoorPart::Name) {}           \
+#define JIAKAO_DOOR_TOGGLE(Name)               \
+    class Name : public DoorToggle {           \
+        JIAKAO_COMPONENT(Name)                 \
+      public:                                  \
+        Name() : DoorToggle(DoorPart::Name) {} \
     };
 JIAKAO_DOOR_TOGGLE(FerrariDoorL)
 JIAKAO_DOOR_TOGGLE(FerrariDoorR)
@@ -109,7 +109,7 @@ class FirstSceneNitro : public engine::Component {
 class SpeedoMeter : public engine::Component {
     JIAKAO_COMPONENT(SpeedoMeter)
   public:
-    static constexpr float minAngle = 44;       ///< degrees at rest
+    static constexpr float minAngle = 44;        ///< degrees at rest
     static constexpr float maxAngle = -226.48f;  ///< degrees at 100 m/s and above
     Ref<engine::RigidBody> RGBDY;
     /// The needle: turned `needleAngle` counter-clockwise about its local up axis, which

@@ -6,9 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/light.h"
 #include "game/link/cockpit_link.h"
 #include "game/names.h"
 #include "game/vehicle/direksiyon.h"
@@ -20,8 +20,8 @@ namespace game {
 template <class Base>
 class RearDriveCar : public Base {
   public:
-    float maxTorque = 25;          ///< newton metres per rear wheel at full demand
-    float spinAngle = 0;           ///< degrees, the meshes' spin
+    float maxTorque = 25;  ///< newton metres per rear wheel at full demand
+    float spinAngle = 0;   ///< degrees, the meshes' spin
     engine::Ref<engine::WheelCollider> wheelFL, wheelFR, wheelRL, wheelRR;
     ObjRef wheelFLTrans, wheelFRTrans, wheelRLTrans, wheelRRTrans;
     engine::Ref<engine::RigidBody> rb;
@@ -53,12 +53,12 @@ class CarControleScript : public RearDriveCar<engine::Component> {
     JIAKAO_COMPONENT(CarControleScript)
   public:
     CarControleScript() { maxTorque = 25; }
-    float topSpeed = 150;            ///< speed figure where the motor stops
-    float maxReverseSpeed = 50;      ///< speed figure backwards where the motor stops
-    float decellarationSpeed = 30;   ///< newton metres of rear brake off the throttle
-    float maxBrakeTorque = 100;      ///< newton metres of front brake under the handbrake
-    float currentSpeed = 150;        ///< speed figure from the rear-left wheel, signed
-    bool braked = false;             ///< the handbrake is held
+    float topSpeed = 150;                ///< speed figure where the motor stops
+    float maxReverseSpeed = 50;          ///< speed figure backwards where the motor stops
+    float decellarationSpeed = 30;       ///< newton metres of rear brake off the throttle
+    float maxBrakeTorque = 100;          ///< newton metres of front brake under the handbrake
+    float currentSpeed = 150;            ///< speed figure from the rear-left wheel, signed
+    bool braked = false;                 ///< the handbrake is held
     engine::Ref<Direksiyon> direksiyon;  ///< the older wheels, held but not steering
     engine::Ref<DireksiyonAndroid> direksiyonAndroid;
 

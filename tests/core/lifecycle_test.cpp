@@ -185,3 +185,30 @@ TEST(Lifecycle, MessagesReachOnlyOutsideCallableOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A system whose input pass adds many more (as a button loading a scene may): the list grows
+/// under the frame's loop.
+struct Counting : engine::System {
+    int* passes;
+    int spawn;
+    explicit Counting(int* p, int n = 0) : passes(p), spawn(n) {}
+    void input_pass(engine::World& w) override {
+        ++*passes;
+        for (; spawn > 0; --spawn) w.add_system<Counting>(passes);
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, SystemsAddedDuringAPassJoinFromTheNextPass) {
+    engine::World w;
+    int passes = 0;
+    w.add_system<Counting>(&passes, 64);
+    w.add_system<Counting>(&passes);  // reached after the list has moved
+    w.frame(test::kFrame);
+    EXPECT_EQ(passes, 2);  // the new ones wait for the next pass
+    w.frame(test::kFrame);
+    EXPECT_EQ(passes, 2 + 66);
+}

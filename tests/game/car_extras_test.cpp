@@ -127,8 +127,8 @@ struct KeyboardCar : test::GameWorld {
         car->rb = body;
         engine::Ref<engine::WheelCollider>* wheels[] = {&car->wheelFL, &car->wheelFR, &car->wheelRL,
                                                         &car->wheelRR};
-        const engine::Vec3 at[] = {{-0.8f, -0.1f, 1.3f}, {0.8f, -0.1f, 1.3f}, {-0.8f, -0.1f, -1.3f},
-                                   {0.8f, -0.1f, -1.3f}};
+        const engine::Vec3 at[] = {
+            {-0.8f, -0.1f, 1.3f}, {0.8f, -0.1f, 1.3f}, {-0.8f, -0.1f, -1.3f}, {0.8f, -0.1f, -1.3f}};
         for (int i = 0; i < 4; ++i) {
             engine::Object* m = w.create("wheel", o);
             m->set_local_position(at[i]);

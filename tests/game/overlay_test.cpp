@@ -10,6 +10,7 @@
 #include "engine/store/world_prefs.h"
 #include "engine/ui/build.h"
 #include "game/flow/pref_keys.h"
+#include "game/flow/tavo_canvas.h"
 #include "tests/game/game_world.h"
 
 namespace {
@@ -120,6 +121,9 @@ TEST(PausePanels, TheRelayHandsTheValueBackOnlyToAnOperationCallableFromOutside)
         auto* waiter = caller.add<Waiter>();
         p.m->ShowTip(caller, c.method, "7", "看完视频即可解锁");
         EXPECT_EQ(caller.name(), "Garage_Pendra");
+        engine::Object& other = *p.gw.w.create("Shop");
+        p.m->ShowTip(other, "Take", "9", "另一个弹窗");  // refused: one relay at a time
+        EXPECT_EQ(other.name(), "Shop");
         EXPECT_TRUE(p.m->TipPanel->active_self());
 
         p.m->ShowTip();  // the periodic reminder, while the relay waits
@@ -162,6 +166,29 @@ TEST(PausePanels, TheTipButtonCountsThreeTwoOneThenShowsItsCaption) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"好的(3)", "好的(2)", "好的(1)", "好的"}));
     EXPECT_TRUE(b.interactable);
+}
+
+TEST(TipTimer, ComesAtSixtySecondsCountsItsConfirmDownAndAgainEveryFortyEight) {
+    test::GameWorld gw;
+    game::TipTimer& timer = content::kit::add_tip_timer(engine::ui::add_canvas(gw.w, "Canvas"));
+    std::vector<std::string> said;
+    game::tavo_events(gw.w).ShowPausePanel.add([&](std::string s) { said.push_back(s); });
+    gw.seconds(59.9);
+    EXPECT_FALSE(timer.TipPanel->active_self());
+    gw.seconds(0.2);
+    ASSERT_TRUE(timer.TipPanel->active_self());
+    EXPECT_EQ(timer.Confirm_Text->text, "3");
+    EXPECT_FALSE(timer.Confirm_btn->interactable);
+    gw.seconds(2);
+    EXPECT_EQ(timer.Confirm_Text->text, "1");
+    gw.seconds(1);
+    EXPECT_EQ(timer.Confirm_Text->text, "确认");
+    EXPECT_TRUE(timer.Confirm_btn->interactable);
+    timer.Confirm_btn->press();
+    EXPECT_FALSE(timer.TipPanel->active_self());
+    EXPECT_EQ(said, std::vector<std::string>{"继续游戏"});
+    gw.seconds(48 - 3);
+    EXPECT_TRUE(timer.TipPanel->active_self());
 }
 
 }  // namespace
