@@ -8,6 +8,7 @@
 #include "content/parking/parking_scene.h"
 #include "content/practice/practice_scene.h"
 #include "content/start/start_scene.h"
+#include "content/world/world_sections.h"
 #include "content/yard/yard_scene.h"
 
 namespace content {
@@ -26,8 +27,9 @@ engine::SceneCatalog scene_catalog() {
 }
 
 void register_resources(engine::World& w) {
-    // Every other name is refused with a clear message.
+    // The named resources; every other name is refused with a clear message.
     kit::add_bad_words(w);
+    register_world_sections(w);
 }
 
 }  // namespace content

@@ -176,6 +176,10 @@ inline constexpr float kParkingWidth = 8;
 inline constexpr float kPavement = 4;  ///< metres of footway beside every kerb
 inline constexpr float kWallSouth = kAvenueSouth - 6, kWallNorth = kAvenueNorth + 6;
 inline constexpr float kWallWest = kCrossWest - 6, kWallEast = kEastX + kAvenue.half_width() + 6;
+/// Free driving leaves the city through gaps in its wall at both ends of the avenue and the
+/// west end of the first cross street: half their widths, metres.
+inline constexpr float kAvenueExitHalf = kAvenue.half_width() + 2;
+inline constexpr float kCrossExitHalf = kStreet.half_width() + 1.5f;
 
 // ---- helpers read by every reader of the plan ------------------------------------------
 

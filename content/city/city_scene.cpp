@@ -13,6 +13,7 @@
 #include "content/cockpit/road_examiner_kit.h"
 #include "content/flow/portal_kit.h"
 #include "content/kit/ad_objects.h"
+#include "content/world/world_sections.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
 
@@ -31,14 +32,17 @@ const char* car_tag(engine::World& w) {
 }
 
 /// Puts a lost car back on the nearest road point: the start place, or a point every 60 m
-/// down the kerb lane of each run; lost means below the ground or well beyond the walls.
+/// down the kerb lane of each run; lost means below the ground or well beyond the walls
+/// (in free driving, beyond the sections out of the city).
 void guard_car(engine::World& w, const CarRig& car, game::GearSwich& g) {
     constexpr float kLostBeyond = 10;  // metres
     auto* guard = car.car->add<game::FallGuard>();
     guard->body = car.controller->rb;
     guard->messages = &g;
-    guard->bounds_min = {kWallWest - kLostBeyond, guard->bounds_min.y, kWallSouth - kLostBeyond};
-    guard->bounds_max = {kWallEast + kLostBeyond, guard->bounds_max.y, kWallNorth + kLostBeyond};
+    Vec2 lo{kWallWest, kWallSouth}, hi{kWallEast, kWallNorth};
+    if (car.car->tag() == "FreeJuhang") std::tie(lo, hi) = free_drive_bounds();
+    guard->bounds_min = {lo.x - kLostBeyond, guard->bounds_min.y, lo.y - kLostBeyond};
+    guard->bounds_max = {hi.x + kLostBeyond, guard->bounds_max.y, hi.y + kLostBeyond};
     engine::Object* points = w.create("RoadPoints");
     engine::Object* start = w.create("StartSpot", points);
     start->set_position(car.car->position());
@@ -61,8 +65,9 @@ void guard_car(engine::World& w, const CarRig& car, game::GearSwich& g) {
 }  // namespace
 
 void build_city_scene(engine::World& w) {
-    build_city_scenery(w);
     const char* tag = car_tag(w);
+    const bool free = std::string_view(tag) == "FreeJuhang";
+    build_city_scenery(w, free ? CityUse::FreeDrive : CityUse::RoadTest);
     CarRig car = build_car(w, kSaloon, {kStart.x, 0.05f, kStart.y}, 0, tag);
     // The bus starts a little ahead, its tail where a car's would be; coming back from the
     // parking lot the car starts in the car park's driveway, facing the road.
@@ -84,7 +89,10 @@ void build_city_scene(engine::World& w) {
         tag == std::string_view("FreeJuhang") ? add_motorbike(w, car, cockpit) : car.car;
     add_city_traffic(w, player, examiner.examiner);
     kit::add_ad_objects(w);
-    if (std::string_view(tag) == "FreeJuhang") add_city_portals(w);
+    if (free) {
+        add_city_portals(w);
+        add_world_sections(w, player);
+    }
 }
 
 }  // namespace content

@@ -180,7 +180,16 @@ void buildings(engine::World& w, Object* parent, Batches& b) {
         o->set_position({p.centre.x, p.size.y / 2, p.centre.y});
         o->add<engine::BoxCollider>()->size = p.size;
     }
-    // The parking lot beyond its entrance, with a few parked cars.
+    // A few cars parked in the lot.
+    const Lot lot = parking_lot();
+    const engine::Color paints[] = {
+        {0.15f, 0.3f, 0.65f, 1}, {0.85f, 0.85f, 0.86f, 1}, {0.55f, 0.12f, 0.1f, 1}};
+    for (int i = 0; i < 3; ++i)
+        kit::parked_car(w, parent, {lot.centre.x - 6 + 6 * i, 0, lot.centre.y + 8}, 0, paints[i]);
+}
+
+/// The parking lot's asphalt beyond its entrance.
+void parking_asphalt(Batches& b) {
     const Lot lot = parking_lot();
     b.asphalt.strip(lot.centre - Vec2(0, lot.size.y / 2), lot.centre + Vec2(0, lot.size.y / 2),
                     lot.size.x, kAsphaltY);
@@ -188,10 +197,6 @@ void buildings(engine::World& w, Object* parent, Batches& b) {
     b.asphalt.strip(on_street(east, -1, kParkingAt, east.section.half_width() - 1),
                     on_street(east, -1, kParkingAt, east.section.half_width() + kPavement + 1),
                     kParkingWidth, kCrossAsphaltY);
-    const engine::Color paints[] = {
-        {0.15f, 0.3f, 0.65f, 1}, {0.85f, 0.85f, 0.86f, 1}, {0.55f, 0.12f, 0.1f, 1}};
-    for (int i = 0; i < 3; ++i)
-        kit::parked_car(w, parent, {lot.centre.x - 6 + 6 * i, 0, lot.centre.y + 8}, 0, paints[i]);
 }
 
 /// School-zone signs at both ends of the zone on both sides: a post and a yellow board.
@@ -206,9 +211,57 @@ void school_signs(Batches& b) {
     }
 }
 
+auto colour(float r, float g, float bl, const char* name, const char* shader = "Standard") {
+    return render::make_material({r, g, bl, 1}, nullptr, shader, name);
+}
+
+/// The wall round the city; in free driving open where the avenue and the first cross
+/// street lead out.
+void walls(engine::World& w, Object* parent, CityUse use) {
+    const kit::WallLook wall{1.2f, 0.6f, colour(0.62f, 0.62f, 0.6f, "wall"),
+                             colour(0.5f, 0.5f, 0.48f, "wall cap")};
+    if (use == CityUse::RoadTest) {
+        const kit::EdgeCorner edge[] = {{{kWallWest, kWallSouth}, &wall},
+                                        {{kWallEast, kWallSouth}, &wall},
+                                        {{kWallEast, kWallNorth}, &wall},
+                                        {{kWallWest, kWallNorth}, &wall}};
+        kit::edge_walls(w, parent, "Walls", 0, edge);
+        return;
+    }
+    // A corner without a look starts a gap that runs to the next corner.
+    const float h = kAvenueExitHalf, c = kCrossExitHalf;
+    const kit::EdgeCorner edge[] = {{{kWallWest, kWallSouth}, &wall},
+                                    {{-h, kWallSouth}, nullptr},
+                                    {{h, kWallSouth}, &wall},
+                                    {{kWallEast, kWallSouth}, &wall},
+                                    {{kWallEast, kWallNorth}, &wall},
+                                    {{h, kWallNorth}, nullptr},
+                                    {{-h, kWallNorth}, &wall},
+                                    {{kWallWest, kWallNorth}, &wall},
+                                    {{kWallWest, kCross1Z + c}, nullptr},
+                                    {{kWallWest, kCross1Z - c}, &wall}};
+    kit::edge_walls(w, parent, "Walls", 0, edge);
+}
+
+/// The blocks' and signs' meshes.
+void build_blocks(engine::World& w, Object* root, Batches& b) {
+    buildings(w, root, b);
+    school_signs(b);
+    const engine::Color faces[4] = {{0.78f, 0.74f, 0.66f, 1},
+                                    {0.55f, 0.6f, 0.68f, 1},
+                                    {0.7f, 0.5f, 0.42f, 1},
+                                    {0.85f, 0.85f, 0.82f, 1}};
+    for (int i = 0; i < 4; ++i)
+        b.building[i].build(w, root, "Buildings",
+                            render::make_material(faces[i], nullptr, "Standard", "building"));
+    b.roof.build(w, root, "Roofs", colour(0.35f, 0.35f, 0.36f, "roof"));
+    b.sign.build(w, root, "Signs", colour(0.98f, 0.82f, 0.1f, "school sign"));
+    for (Vec2 lamp : lamp_spots()) kit::lamp_post(w, root, {lamp.x, kKerbY, lamp.y});
+}
+
 }  // namespace
 
-void build_city_scenery(engine::World& w) {
+void build_city_scenery(engine::World& w, CityUse use) {
     kit::sun(w, {50, 30, 0});
     auto asphalt = kit::surface_material(art::Surface::Asphalt);
     auto grass = render::make_material({0.3f, 0.5f, 0.25f, 1});
@@ -225,14 +278,12 @@ void build_city_scenery(engine::World& w) {
     }
     paint_crosswalks(b);
     tint_zones(b);
-    Object* root = w.create("CityScenery");
-    buildings(w, root, b);
-    school_signs(b);
+    parking_asphalt(b);
+    // In free driving the blocks are a section of their own ("CityOnOff") and the streets
+    // "CityOff", shown while the car is in the city.
+    Object* root = w.create(use == CityUse::RoadTest ? "CityScenery" : "CityOff");
+    if (use == CityUse::RoadTest) build_blocks(w, root, b);
 
-    auto colour = [](float r, float g, float bl, const char* name,
-                     const char* shader = "Standard") {
-        return render::make_material({r, g, bl, 1}, nullptr, shader, name);
-    };
     b.asphalt.build(w, root, "Asphalt", asphalt);
     b.white.build(w, root, "WhitePaint", colour(0.95f, 0.95f, 0.92f, "paint", "Unlit"));
     b.yellow.build(w, root, "YellowPaint", colour(0.95f, 0.8f, 0.15f, "yellow paint", "Unlit"));
@@ -241,26 +292,15 @@ void build_city_scenery(engine::World& w) {
     b.bus.build(w, root, "BusLane", colour(0.55f, 0.25f, 0.2f, "bus lane"));
     b.school.build(w, root, "SchoolZone", colour(0.6f, 0.22f, 0.2f, "school zone"));
     b.island.build(w, root, "MedianIslands", colour(0.32f, 0.55f, 0.27f, "median grass"));
-    const engine::Color walls[4] = {{0.78f, 0.74f, 0.66f, 1},
-                                    {0.55f, 0.6f, 0.68f, 1},
-                                    {0.7f, 0.5f, 0.42f, 1},
-                                    {0.85f, 0.85f, 0.82f, 1}};
-    for (int i = 0; i < 4; ++i)
-        b.building[i].build(w, root, "Buildings",
-                            render::make_material(walls[i], nullptr, "Standard", "building"));
-    b.roof.build(w, root, "Roofs", colour(0.35f, 0.35f, 0.36f, "roof"));
-    b.sign.build(w, root, "Signs", colour(0.98f, 0.82f, 0.1f, "school sign"));
+    walls(w, use == CityUse::RoadTest ? root : w.create("CityWalls"), use);
+}
 
-    for (Vec2 lamp : lamp_spots()) kit::lamp_post(w, root, {lamp.x, kKerbY, lamp.y});
-
-    // The wall round the city.
-    const kit::WallLook wall{1.2f, 0.6f, colour(0.62f, 0.62f, 0.6f, "wall"),
-                             colour(0.5f, 0.5f, 0.48f, "wall cap")};
-    const kit::EdgeCorner edge[] = {{{kWallWest, kWallSouth}, &wall},
-                                    {{kWallEast, kWallSouth}, &wall},
-                                    {{kWallEast, kWallNorth}, &wall},
-                                    {{kWallWest, kWallNorth}, &wall}};
-    kit::edge_walls(w, root, "Walls", 0, edge);
+Object* build_city_blocks(engine::World& w) {
+    Object* root = w.create("CityOnOff");
+    Batches b;
+    build_blocks(w, root, b);
+    b.kerb.build(w, root, "SignPosts", colour(0.8f, 0.8f, 0.78f, "kerb"));
+    return root;
 }
 
 }  // namespace content::city

@@ -7,6 +7,15 @@
 
 namespace content::city {
 
-void build_city_scenery(engine::World& w);
+/// Who the city is built for.
+enum class CityUse {
+    RoadTest,   ///< all of it, closed by its wall
+    FreeDrive,  ///< the streets ("CityOff") and the wall with its ways out; no blocks
+};
+
+void build_city_scenery(engine::World& w, CityUse use = CityUse::RoadTest);
+/// The blocks of free driving's city section: buildings, roofs, the school signs, the lamp
+/// posts and the cars parked in the lot, under a new root "CityOnOff".
+engine::Object* build_city_blocks(engine::World& w);
 
 }  // namespace content::city

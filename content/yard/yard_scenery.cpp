@@ -171,8 +171,9 @@ void walls(engine::World& w, Object* parent, const Paints& p) {
 
 }  // namespace
 
-void build_yard_scenery(engine::World& w) {
-    kit::sun(w, {50, 30, 0});
+namespace {
+
+Paints paints() {
     Paints p;
     p.asphalt = kit::surface_material(art::Surface::Asphalt);
     p.white = render::make_material({0.95f, 0.95f, 0.92f, 1}, nullptr, "Unlit", "paint");
@@ -182,12 +183,11 @@ void build_yard_scenery(engine::World& w) {
                                               {0.92f, 0.92f, 0.9f, 1}, 2));
     p.kerb->set_texture_scale({1, 12});
     p.concrete = render::make_material({0.62f, 0.62f, 0.6f, 1});
-    auto grass = render::make_material({0.3f, 0.52f, 0.24f, 1});
+    return p;
+}
 
-    kit::ground(w, "Field", kCentre, {kWidth + 200, kLength + 200}, grass);
-    Object* root = w.create("YardScenery");
+void lay_course(engine::World& w, Object* root, const Paints& p) {
     for (const Road& r : kRoads) paint_road(w, root, r, p);
-    walls(w, root, p);
     ramp(w, root, p);
     garage(w, root, p);
 
@@ -221,6 +221,22 @@ void build_yard_scenery(engine::World& w) {
                       Vec2{kRingX - 5, kRingNorth - 5}, Vec2{-kRingX + 5, kRingNorth - 5},
                       Vec2{-6, kCrossZ - 8}})
         kit::lamp_post(w, root, plan(lamp));
+}
+
+}  // namespace
+
+void build_yard_scenery(engine::World& w) {
+    kit::sun(w, {50, 30, 0});
+    const Paints p = paints();
+    auto grass = render::make_material({0.3f, 0.52f, 0.24f, 1});
+    kit::ground(w, "Field", kCentre, {kWidth + 200, kLength + 200}, grass);
+    Object* root = w.create("YardScenery");
+    walls(w, root, p);
+    lay_course(w, root, p);
+}
+
+void build_yard_course(engine::World& w, Object* parent) {
+    lay_course(w, parent, paints());
 }
 
 }  // namespace content::yard

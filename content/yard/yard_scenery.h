@@ -8,5 +8,8 @@ namespace content::yard {
 
 /// Builds the yard's scenery under an object named "YardScenery".
 void build_yard_scenery(engine::World& w);
+/// The yard's roads, paint, ramp, garage, boxes, kerbs and lamps without its walls, field or
+/// sun, under `parent` (laid at the yard's own place; move `parent` to put them elsewhere).
+void build_yard_course(engine::World& w, engine::Object* parent);
 
 }  // namespace content::yard
