@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
+#include "content/car/car_bodies.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
@@ -161,21 +164,17 @@ Object* lamp_post(engine::World& w, Object* parent, Vec3 foot) {
 }
 
 Object* parked_car(engine::World& w, Object* parent, Vec3 centre, float yaw, engine::Color paint) {
-    static const auto glass = render::make_material({0.12f, 0.15f, 0.19f, 1});
-    static const auto tyre = render::make_material({0.06f, 0.06f, 0.07f, 1});
+    // Everyday cars of the garage, chosen by place so that a row of them is mixed and every
+    // run shows the same one in the same bay.
+    static constexpr int kEveryday[] = {0, 4, 8, 9, 6, 0, 8};
+    const auto spot = static_cast<uint32_t>(std::lround(centre.x * 7 + centre.z * 13));
+    const int car = kEveryday[spot % std::size(kEveryday)];
     Object* o = w.create("ParkedCar", parent);
     o->set_position(centre);
     o->set_euler_angles({0, yaw, 0});
-    auto body_mat = render::make_material(paint);
-    auto part = [&](Vec3 at, Vec3 size, const render::MaterialRef& m) {
-        Object* p = w.create("part", o);
-        p->set_local_position(at);
-        p->add<render::MeshRenderer>(render::box_mesh(size), m);
-    };
-    part({0, 0.65f, 0}, {1.75f, 0.7f, 4.3f}, body_mat);
-    part({0, 1.25f, -0.2f}, {1.62f, 0.55f, 2.2f}, glass);
-    for (float x : {-0.8f, 0.8f})
-        for (float z : {-1.3f, 1.3f}) part({x, 0.33f, z}, {0.24f, 0.66f, 0.66f}, tyre);
+    Object* model = build_vehicle_model(w, car, o);
+    if (Object* body = model->find_child("body"))
+        if (auto* r = body->get<render::MeshRenderer>()) r->material(0)->set_color(paint);
     auto* col = o->add<engine::BoxCollider>();
     col->center = {0, 0.8f, 0};
     col->size = {1.8f, 1.5f, 4.35f};
