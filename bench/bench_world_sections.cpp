@@ -19,7 +19,8 @@ namespace {
 
 double heap_bytes() {
     malloc_trim(0);
-    return double(mallinfo2().uordblks);
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);  // small blocks in use and large mapped ones
 }
 
 double peak_mb() {
