@@ -66,7 +66,15 @@ void ServiceControl::on_create() {
 }
 
 void ServiceControl::on_enable() {
-    ShowAD(words_.host_setting, object().name(), words_.callback, TestValue);
+    unserved_ = !request(world(), words_.host_setting,
+                         {object().name(), words_.callback, TestValue}, Failure::Interface);
+}
+
+void ServiceControl::update() {
+    if (!unserved_) return;
+    unserved_ = false;
+    world().log().line("隐藏" + object().name());
+    object().set_active(false);
 }
 
 bool ServiceControl::takes(ui::PointerEventKind kind) const {

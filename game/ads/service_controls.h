@@ -36,7 +36,10 @@ class ServiceControl : public engine::Component, public ui::PointerHandler {
                 const std::string& c);
 
     void on_create() override;
+    /// Asks the host for the setting. A control no host answers (the desktop has none) would
+    /// show a placeholder address or a button that does nothing: it hides at its next frame.
     void on_enable() override;
+    void update() override;
     bool takes(ui::PointerEventKind kind) const override;
     void on_pointer(ui::PointerEventKind, const ui::PointerEvent&) override;
 
@@ -52,6 +55,7 @@ class ServiceControl : public engine::Component, public ui::PointerHandler {
 
   private:
     const ServiceWords& words_;
+    bool unserved_ = false;  ///< the host did not take the setting's call
 };
 
 class EmailManager : public ServiceControl {

@@ -167,8 +167,11 @@ TEST(ServiceControls, AHostAnswerOfMinusOneHidesTheControl) {
     for (const char* setting : {"SetEmail", "SetPolicy", "SetMoreGame"}) {
         test::GameWorld f;
         engine::ScriptedHost& host = game::scripted_host(f.w);
+        // The host serves all three; the one under test it hides.
+        host.answer("SetPolicy", "1");
+        host.answer("SetMoreGame", "1");
+        host.answer("SetEmail", "kefu");
         host.answer(setting, "-1");
-        host.answer("SetEmail", setting == std::string("SetEmail") ? "-1" : "kefu");
         engine::Object& canvas = engine::ui::add_canvas(f.w, "Canvas");
         content::kit::add_service_controls(canvas);
         f.frames(1);
@@ -185,16 +188,16 @@ TEST(ServiceControls, AHostAnswerOfMinusOneHidesTheControl) {
     }
 }
 
-TEST(ServiceControls, WithoutAHostTheControlsKeepTheirSetUp) {
+TEST(ServiceControls, WithoutAHostTheControlsGoAway) {
+    // Nothing configures or serves them: no placeholder address, no button that does nothing.
     test::GameWorld f;
     engine::Object& canvas = engine::ui::add_canvas(f.w, "Canvas");
     content::kit::add_service_controls(canvas);
-    f.frames(1);
     auto* line = canvas.find_child("Tavo_EmailManager")->get<ads::EmailManager>();
-    EXPECT_EQ(line->EmailNum->text, "客服邮箱：1234567890@example.com");
-    auto* more = canvas.find_child("Tavo_MoreGameManager");
-    EXPECT_EQ(more->get_in_children<engine::ui::Text>()->text, "更多精彩");
-    EXPECT_TRUE(more->active_self());
+    EXPECT_EQ(line->EmailNum->text, "客服邮箱：1234567890@example.com");  // its set-up
+    f.frames(2);
+    for (const char* name : {"Tavo_EmailManager", "Tavo_PolicyManager", "Tavo_MoreGameManager"})
+        EXPECT_FALSE(canvas.find_child(name)->active_self()) << name;
 }
 
 TEST(WordFilter, SubstringsAndExactWords) {
