@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/offscreen_window.h"
 #include "bench/scene_run.h"
 #include "engine/platform/shell.h"
 #include "engine/platform/window.h"
@@ -36,12 +37,7 @@ BENCHMARK(BM_MenuLoad)->Unit(benchmark::kMillisecond);
 
 void BM_MenuLoadToFirstPicture(benchmark::State& state) {
     std::string error;
-    engine::platform::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.hidden = true;
-    o.vsync = false;
-    static auto window = engine::platform::Window::open(o, error);
+    engine::platform::Window* window = bench::offscreen_window(error);
     if (!window) {
         state.SkipWithError(("no display (run under xvfb-run -a): " + error).c_str());
         return;

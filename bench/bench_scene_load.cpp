@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "bench/offscreen_window.h"
 #include "engine/platform/shell.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -52,21 +53,9 @@ double ms_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-std::unique_ptr<engine::platform::Window>& window(std::string& error) {
-    static std::unique_ptr<engine::platform::Window> win = [&] {
-        engine::platform::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        return engine::platform::Window::open(o, error);
-    }();
-    return win;
-}
-
 void BM_LoadScene(benchmark::State& state, const char* scene, int scene_check, bool windowed) {
     std::string error;
-    if (windowed && !window(error)) {
+    if (windowed && !bench::offscreen_window(error)) {
         state.SkipWithError(("no display (run under xvfb-run -a): " + error).c_str());
         return;
     }

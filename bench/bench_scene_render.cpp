@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench/offscreen_window.h"
 #include "engine/platform/shell.h"
 #include "engine/platform/window.h"
 #include "engine/render/frame_signature.h"
@@ -39,18 +40,6 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::unique_ptr<engine::platform::Window>& window(std::string& error) {
-    static std::unique_ptr<engine::platform::Window> win = [&] {
-        engine::platform::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        return engine::platform::Window::open(o, error);
-    }();
-    return win;
-}
-
 /// Where the player looks from: behind the car, or the driver's seat with or without the
 /// mirror camera painting the three mirror pictures.
 enum class Seat { Behind, Driver, DriverNoMirrors };
@@ -58,7 +47,7 @@ enum class Seat { Behind, Driver, DriverNoMirrors };
 void BM_DrawScene(benchmark::State& state, const char* scene, const char* quality,
                   Seat seat = Seat::Behind) {
     std::string error;
-    if (!window(error)) {
+    if (!bench::offscreen_window(error)) {
         state.SkipWithError(("no display (run under xvfb-run -a): " + error).c_str());
         return;
     }
