@@ -8,26 +8,11 @@
 
 namespace game {
 
-namespace {
-template <class T>
-void describe_wheel(engine::TypeBuilder<T>& t) {
-    t.field("maksimumDonusAcisi", static_cast<float T::*>(&Direksiyon::maksimumDonusAcisi))
-        .field("direksiyonEbat", static_cast<float T::*>(&Direksiyon::direksiyonEbat))
-        .field("deltaPivot", static_cast<engine::Vec2 T::*>(&Direksiyon::deltaPivot))
-        .field("direksiyonDuzelmeHizi", static_cast<float T::*>(&Direksiyon::direksiyonDuzelmeHizi))
-        .field("direksiyonEgim", static_cast<float T::*>(&Direksiyon::direksiyonEgim))
-        .field("direksiyonTutuluyor", static_cast<bool T::*>(&Direksiyon::direksiyonTutuluyor))
-        .field("direksiyonMerkez", static_cast<engine::Vec2 T::*>(&Direksiyon::direksiyonMerkez))
-        .field("direksiyonEskiEgim", static_cast<float T::*>(&Direksiyon::direksiyonEskiEgim));
-}
-}  // namespace
-
 void Direksiyon::describe(engine::TypeBuilder<Direksiyon>& t) {
     describe_wheel(t);
 }
 void DireksiyonAndroid::describe(engine::TypeBuilder<DireksiyonAndroid>& t) {
-    describe_wheel(t);
-    t.field("parmakId", &DireksiyonAndroid::parmakId);
+    describe_touch_wheel(t);
 }
 
 engine::Vec2 Direksiyon::screen() const {

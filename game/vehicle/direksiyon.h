@@ -43,6 +43,26 @@ class DireksiyonAndroid : public Direksiyon {
     void update() override;
 };
 
+/// The wheel's reflected fields, for `Direksiyon` and every type built on it.
+template <class T>
+void describe_wheel(engine::TypeBuilder<T>& t) {
+    t.field("maksimumDonusAcisi", static_cast<float T::*>(&Direksiyon::maksimumDonusAcisi))
+        .field("direksiyonEbat", static_cast<float T::*>(&Direksiyon::direksiyonEbat))
+        .field("deltaPivot", static_cast<engine::Vec2 T::*>(&Direksiyon::deltaPivot))
+        .field("direksiyonDuzelmeHizi", static_cast<float T::*>(&Direksiyon::direksiyonDuzelmeHizi))
+        .field("direksiyonEgim", static_cast<float T::*>(&Direksiyon::direksiyonEgim))
+        .field("direksiyonTutuluyor", static_cast<bool T::*>(&Direksiyon::direksiyonTutuluyor))
+        .field("direksiyonMerkez", static_cast<engine::Vec2 T::*>(&Direksiyon::direksiyonMerkez))
+        .field("direksiyonEskiEgim", static_cast<float T::*>(&Direksiyon::direksiyonEskiEgim));
+}
+
+/// The touch wheel's: the wheel's and the finger holding it.
+template <class T>
+void describe_touch_wheel(engine::TypeBuilder<T>& t) {
+    describe_wheel(t);
+    t.field("parmakId", static_cast<int T::*>(&DireksiyonAndroid::parmakId));
+}
+
 class KusHareket : public engine::Component {
     JIAKAO_COMPONENT(KusHareket)
   public:

@@ -181,16 +181,8 @@ void CarControleScriptAndroid2::describe(engine::TypeBuilder<CarControleScriptAn
         .field("brakelight1", &CarControleScriptAndroid2::brakelight1)
         .field("brakelight2", &CarControleScriptAndroid2::brakelight2)
         .field("imt2", &CarControleScriptAndroid2::imt2);
-    // The wheel's fields, as DireksiyonAndroid names them.
-    using A = CarControleScriptAndroid2;
-    t.field("maksimumDonusAcisi", static_cast<float A::*>(&A::maksimumDonusAcisi))
-        .field("direksiyonEbat", static_cast<float A::*>(&A::direksiyonEbat))
-        .field("deltaPivot", static_cast<engine::Vec2 A::*>(&A::deltaPivot))
-        .field("direksiyonDuzelmeHizi", static_cast<float A::*>(&A::direksiyonDuzelmeHizi))
-        .field("direksiyonEgim", static_cast<float A::*>(&A::direksiyonEgim))
-        .field("direksiyonTutuluyor", static_cast<bool A::*>(&A::direksiyonTutuluyor))
-        .field("parmakId", static_cast<int A::*>(&A::parmakId))
-        .op("accelenter", &CarControleScriptAndroid2::accelenter, engine::FromOutside)
+    describe_touch_wheel(t);  // the wheel's fields, as DireksiyonAndroid names them
+    t.op("accelenter", &CarControleScriptAndroid2::accelenter, engine::FromOutside)
         .op("accelexit", &CarControleScriptAndroid2::accelexit, engine::FromOutside)
         .op("brakeenter", &CarControleScriptAndroid2::brakeenter, engine::FromOutside)
         .op("brakeexit", &CarControleScriptAndroid2::brakeexit, engine::FromOutside);
