@@ -56,6 +56,12 @@ struct FrameStats {
     int triangles = 0;
     int ui_quads = 0;
     int shadow_draw_calls = 0;  ///< of draw_calls, those drawing the sun's shadow map
+    int instances = 0;          ///< meshes drawn by draw_calls (one draw may show many)
+    // What the frame waited on before it could draw.
+    int programs_built = 0;
+    float program_ms = 0;  ///< compiling and linking them
+    int textures_uploaded = 0;
+    float upload_ms = 0;  ///< uploading textures and meshes, mipmaps made
 };
 
 /// Which way up the game wants the device held; a desktop window is always landscape.

@@ -108,6 +108,7 @@ void GlRenderer::render(World& w) {
     glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(screen.size.x), static_cast<GLsizei>(screen.size.y));
     render_system(w).draw_overlays(w);
+    m.resources.take_uploads(stats_.textures_uploaded, stats_.upload_ms);
     if (++m.frames % 120 == 0) m.resources.collect();
 }
 

@@ -66,19 +66,50 @@ void upload_mesh(GpuMesh& g, const Mesh& m) {
     g.bounds = m.bounds();
 }
 
+// The next level of a mipmap chain: each texel the mean of the 2 × 2 it covers (the last
+// column or row of an odd size taken twice).
+std::vector<uint8_t> half_size(const std::vector<uint8_t>& src, int width, int height) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    auto at = [&](int x, int y) {
+        const auto i = static_cast<size_t>(std::min(y, height - 1)) * static_cast<size_t>(width) +
+                       static_cast<size_t>(std::min(x, width - 1));
+        return &src[i * 4];
+    };
+    uint8_t* o = out.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, o += 4) {
+            const uint8_t *a = at(2 * x, 2 * y), *b = at(2 * x + 1, 2 * y),
+                          *c = at(2 * x, 2 * y + 1), *d = at(2 * x + 1, 2 * y + 1);
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    return out;
+}
+
 }  // namespace
 
+// The mipmaps are made here rather than by glGenerateMipmap, which on a software GPU first
+// builds a program of its own: a tenth of a second before the first picture.
 void upload_rgba(GLuint texture, int width, int height, const uint8_t* rgba, bool mipmaps) {
     const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+    std::vector<uint8_t> level(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[row * static_cast<size_t>(height - 1 - y)],
+        std::memcpy(&level[row * static_cast<size_t>(height - 1 - y)],
                     rgba + row * static_cast<size_t>(y), row);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.data());
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+                 level.data());
+    int lod = 0;
+    for (int w = width, h = height; mipmaps && (w > 1 || h > 1);) {
+        level = half_size(level, w, h);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, ++lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lod);
 }
 
 void set_sampling(Filter f, Wrap w, bool mipmaps) {
@@ -127,7 +158,9 @@ const GpuMesh* Resources::mesh(const MeshRef& m, EventLog& log) {
         const std::string problem = m->problem();
         g.drawable = problem.empty() && !m->indices.empty();
         if (problem.empty()) {
+            const Stopwatch clock;
             upload_mesh(g, *m);
+            upload_ms_ += clock.ms();
         } else if (reported_.insert(m.get()).second) {
             log.error(fmt::format("mesh {}: {}; not drawn", m->name, problem));
         }
@@ -150,6 +183,7 @@ GLuint Resources::texture(const TextureRef& t) {
     GpuTexture& g = entry(t);
     if (!g.texture) glGenTextures(1, &g.texture);
     if (g.version != t->version()) {
+        const Stopwatch clock;
         g.version = t->version();
         const bool mips = t->filter == Filter::Linear;
         upload_rgba(g.texture, t->width(), t->height(), t->pixels().data(), mips);
@@ -159,6 +193,8 @@ GLuint Resources::texture(const TextureRef& t) {
         g.mipmaps = mips;
         g.width = t->width();
         g.height = t->height();
+        ++uploads_;
+        upload_ms_ += clock.ms();
     }
     return g.texture;
 }
@@ -203,6 +239,13 @@ void Resources::set_anisotropy(int samples) {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Resources::take_uploads(int& textures, float& ms) {
+    textures += uploads_;
+    ms += upload_ms_;
+    uploads_ = 0;
+    upload_ms_ = 0;
 }
 
 void Resources::collect() {

@@ -3,6 +3,7 @@
 // and dropped once the last holder of the original lets go.
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +34,18 @@ struct GpuTexture {
     bool mipmaps = false;
 };
 
+/// Milliseconds since it was made.
+class Stopwatch {
+  public:
+    float ms() const {
+        return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0_)
+            .count();
+    }
+
+  private:
+    std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
+};
+
 /// Uploads RGBA8 pixels given top row first, so that texture v = 0 is the picture's bottom.
 void upload_rgba(GLuint texture, int width, int height, const uint8_t* rgba, bool mipmaps);
 /// Sets filtering and wrapping of the bound 2D texture.
@@ -57,6 +70,8 @@ class Resources {
     void set_anisotropy(int samples);
     /// Frees copies whose originals are gone.
     void collect();
+    /// Textures uploaded and the time spent uploading (meshes too) since the last call.
+    void take_uploads(int& textures, float& ms);
 
   private:
     GpuTexture& entry(const TextureRef& t);
@@ -66,6 +81,8 @@ class Resources {
     GLuint white_ = 0;
     float anisotropy_ = 1;       // asked for, capped
     float most_anisotropy_ = 0;  // offered by the GPU; 0 without the extension
+    int uploads_ = 0;
+    float upload_ms_ = 0;
 };
 
 }  // namespace engine::render::gl

@@ -200,8 +200,11 @@ ScenePass::ShaderProgram& ScenePass::program_for(const std::string& name, LightL
         if (s) {
             p->shader = *s;
             std::string error;
+            const Stopwatch clock;
             p->ok =
                 p->program.build(scene_vertex_source(), scene_fragment_source(*s, lights), error);
+            ++stats_->programs_built;
+            stats_->program_ms += clock.ms();
             if (!p->ok && shader_supported(name)) {
                 log.error(fmt::format("shader {} does not build on this GPU: {}", name, error));
                 set_shader_supported(name, false);
@@ -481,6 +484,7 @@ void ScenePass::draw_camera(World& w, Camera& cam, const Target& t, Resources& r
 }
 
 bool ScenePass::render(World& w, const Target& screen, Resources& res, FrameStats& stats) {
+    stats_ = &stats;
     gather(w, res);
     std::vector<Camera*> cams;
     for (Camera* c : w.find_components<Camera>())

@@ -101,6 +101,7 @@ class ScenePass {
     Mat4 shadow_matrix_{1};
     const LightData* sun_ = nullptr;  // the first enabled sun, if any
     GLuint empty_vao_ = 0;
+    FrameStats* stats_ = nullptr;  // the frame being drawn
     uint64_t pass_ = 0;
     std::vector<Visible> visible_;
     std::vector<LightData> lights_;
