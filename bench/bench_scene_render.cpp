@@ -95,6 +95,7 @@ void BM_DrawScene(benchmark::State& state, const char* scene, const char* qualit
     state.counters["cpu_ms"] = median(cpu);
     state.counters["cameras"] = gl.stats().cameras;
     state.counters["draw_calls"] = gl.stats().draw_calls;
+    state.counters["instances"] = gl.stats().instances;
     state.counters["triangles"] = gl.stats().triangles;
     state.counters["ui_quads"] = gl.stats().ui_quads;
     state.counters["shadow_draw_calls"] = gl.stats().shadow_draw_calls;

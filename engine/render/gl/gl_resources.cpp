@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_shaders.h"
 
 namespace engine::render::gl {
 namespace {
@@ -54,6 +55,11 @@ void upload_mesh(GpuMesh& g, const Mesh& m) {
             glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offset * sizeof(float)));
             offset += static_cast<size_t>(sizes[a]);
+        }
+        // The instance columns: the scene pass points them into its instance buffer.
+        for (GLuint a = kInstanceModelAttribute; a < kInstanceNormalAttribute + 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
         }
     }
     glBindVertexArray(g.vao);

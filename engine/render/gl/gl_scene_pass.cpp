@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,6 +57,14 @@ void set_blend(Blend b) {
 
 constexpr GLint kShadowUnit = 7;  // materials use the units from 0
 
+// What decides how an item is drawn: items with equal keys are drawn as one instanced draw.
+// The lights count only for lit programs (and the shadow pass has no program).
+template <class Item>
+auto draw_key(const Item& d) {
+    const uint64_t lights = d.program && d.program->shader.lit ? d.v->light_key : 0;
+    return std::tuple(d.program, d.material, d.v->mesh, d.sub.first, d.sub.count, lights);
+}
+
 bool is_blended(Blend b) {
     return b == Blend::Alpha || b == Blend::Additive;
 }
@@ -73,11 +83,13 @@ ScenePass::ScenePass() {
     if (!shadow_program_.build(shadow_vertex_source(), shadow_fragment_source(), error))
         throw std::runtime_error("shadow program: " + error);
     glGenVertexArrays(1, &empty_vao_);
+    glGenBuffers(1, &instance_buffer_);
     ensure_shadow_map(1);  // the lit programs' shadow sampler always has a depth texture
 }
 
 ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &empty_vao_);
+    glDeleteBuffers(1, &instance_buffer_);
     glDeleteFramebuffers(1, &shadow_framebuffer_);
     glDeleteTextures(1, &shadow_texture_);
 }
@@ -150,13 +162,12 @@ void ScenePass::draw_shadow_map(const Camera& cam, const RenderSettings& s, Fram
     glUseProgram(shadow_program_.id());
     glUniformMatrix4fv(shadow_program_.uniform("u_view_proj"), 1, GL_FALSE,
                        glm::value_ptr(light_vp));
-    const GLint model = shadow_program_.uniform("u_model");
     const auto planes = frustum(light_vp);
+    items_.clear();
     for (const Visible& v : visible_) {
         if (!(cam.culling_mask & v.layer_bit) || outside(planes, v.centre, v.radius)) continue;
         const auto mesh = v.mesh->owner.lock();
         const size_t slots = std::max(v.renderer->material_count(), mesh->submesh_count());
-        bool model_set = false;
         for (size_t i = 0; i < slots; ++i) {
             const MaterialRef& m =
                 v.renderer->shared_materials()[std::min(i, v.renderer->material_count() - 1)];
@@ -164,18 +175,14 @@ void ScenePass::draw_shadow_map(const Camera& cam, const RenderSettings& s, Fram
             const Shader* sh = find_shader(m->shader());
             if (!sh || !sh->lit || is_blended(sh->blend)) continue;
             const SubMesh sub = mesh->submesh(std::min(i, mesh->submesh_count() - 1));
-            if (sub.count == 0) continue;
-            if (!model_set) {
-                glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(v.model));
-                glBindVertexArray(v.mesh->vao);
-                model_set = true;
-            }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(sub.first) * 4));
-            ++stats.draw_calls;
-            ++stats.shadow_draw_calls;
-            stats.triangles += static_cast<int>(sub.count / 3);
+            if (sub.count > 0) items_.push_back({&v, sub, nullptr, nullptr, 0});
         }
+    }
+    batch_opaque(items_, batches_);
+    upload_instances(items_);
+    for (const Batch& b : batches_) {
+        draw_batch(items_[b.first], b, stats);
+        ++stats.shadow_draw_calls;
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -279,6 +286,82 @@ void ScenePass::pick_lights(Visible& v) const {
     for (size_t k = 0; k < n_lamps && v.light_count < kMaxLights; ++k)
         v.lights[v.light_count++] = lamps[k].second;
     v.layout.lamps = static_cast<uint8_t>(v.light_count - v.layout.suns);
+    static_assert(kMaxLights * 8 <= 64);
+    v.light_key = 0;
+    for (size_t k = 0; k < v.light_count; ++k) v.light_key |= uint64_t{v.lights[k]} << (8 * k);
+}
+
+// Sorts the items by how they are drawn and gathers alike ones into batches, each batch's
+// items nearest first; then orders the batches nearest first within each program, so that
+// hidden pixels fail the depth test before they are shaded. The items follow their batches.
+void ScenePass::batch_opaque(std::vector<DrawItem>& items, std::vector<Batch>& batches) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const auto ka = draw_key(a), kb = draw_key(b);
+        if (ka != kb) return ka < kb;
+        return a.distance < b.distance;
+    });
+    batch_in_order(items, runs_);
+    std::sort(runs_.begin(), runs_.end(), [&](const Batch& a, const Batch& b) {
+        const DrawItem &x = items[a.first], &y = items[b.first];
+        if (x.program != y.program) return x.program < y.program;
+        return x.distance < y.distance;
+    });
+    sorted_.clear();
+    batches.clear();
+    for (const Batch& r : runs_) {
+        batches.push_back({sorted_.size(), r.count});
+        const auto from = items.begin() + static_cast<long>(r.first);
+        sorted_.insert(sorted_.end(), from, from + static_cast<long>(r.count));
+    }
+    items.swap(sorted_);
+}
+
+// Neighbours drawn alike become one batch; the order stays.
+void ScenePass::batch_in_order(const std::vector<DrawItem>& items, std::vector<Batch>& batches) {
+    batches.clear();
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && draw_key(items[j]) == draw_key(items[i])) ++j;
+        batches.push_back({i, j - i});
+        i = j;
+    }
+}
+
+// Each item's model and normal matrices, in item order.
+void ScenePass::upload_instances(const std::vector<DrawItem>& items) {
+    instances_.resize(items.size() * kInstanceFloats);
+    float* f = instances_.data();
+    for (const DrawItem& d : items) {
+        std::memcpy(f, glm::value_ptr(d.v->model), 16 * sizeof(float));
+        for (int c = 0; c < 3; ++c) {
+            std::memcpy(f + 16 + c * 4, glm::value_ptr(d.v->normal[c]), 3 * sizeof(float));
+            f[16 + c * 4 + 3] = 0;
+        }
+        f += kInstanceFloats;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+// One instanced draw of the batch's submesh, its instance columns pointed at its matrices.
+void ScenePass::draw_batch(const DrawItem& d, const Batch& b, FrameStats& stats) const {
+    glBindVertexArray(d.v->mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t at = b.first * stride;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(at + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kInstanceNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(at + (16 + c * 4) * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.sub.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(d.sub.first) * 4),
+                            static_cast<GLsizei>(b.count));
+    ++stats.draw_calls;
+    stats.instances += static_cast<int>(b.count);
+    stats.triangles += static_cast<int>(b.count * (d.sub.count / 3));
 }
 
 void ScenePass::upload_lights(ShaderProgram& p, const Visible& v) const {
@@ -413,7 +496,7 @@ void ScenePass::draw_camera(World& w, Camera& cam, const Target& t, Resources& r
 
     const Vec3 eye = cam.object().position();
     const auto planes = frustum(view_proj);
-    opaque_.clear();
+    items_.clear();
     blended_.clear();
     for (const Visible& v : visible_) {
         if (!(cam.culling_mask & v.layer_bit) || outside(planes, v.centre, v.radius)) continue;
@@ -428,19 +511,22 @@ void ScenePass::draw_camera(World& w, Camera& cam, const Target& t, Resources& r
             if (sub.count == 0) continue;
             ShaderProgram& p = program_for(m->shader(), v.layout, w.log());
             DrawItem item{&v, sub, m.get(), &p, glm::distance(v.centre, eye)};
-            (is_blended(p.shader.blend) ? blended_ : opaque_).push_back(item);
+            (is_blended(p.shader.blend) ? blended_ : items_).push_back(item);
         }
     }
-    // Near to far, so that hidden pixels fail the depth test before they are shaded.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.program != b.program) return a.program < b.program;
-        return a.distance < b.distance;
-    });
+    // The opaque ones batched, then the see-through ones from far to near, batched only where
+    // neighbours are alike; one list of items (and of instances) for both.
+    batch_opaque(items_, batches_);
+    const size_t opaque_batches = batches_.size();
     std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.v->renderer->sorting_order != b.v->renderer->sorting_order)
             return a.v->renderer->sorting_order < b.v->renderer->sorting_order;
         return a.distance > b.distance;
     });
+    batch_in_order(blended_, runs_);
+    for (const Batch& run : runs_) batches_.push_back({run.first + items_.size(), run.count});
+    items_.insert(items_.end(), blended_.begin(), blended_.end());
+    upload_instances(items_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -448,35 +534,28 @@ void ScenePass::draw_camera(World& w, Camera& cam, const Target& t, Resources& r
     glCullFace(GL_BACK);
     const Material* bound_material = nullptr;
     const ShaderProgram* bound_program = nullptr;
-    for (auto* list : {&opaque_, &blended_}) {
-        if (list == &blended_ && cam.clear == ClearMode::Sky) {
+    for (size_t k = 0; k < batches_.size() + 1; ++k) {
+        if (k == opaque_batches && cam.clear == ClearMode::Sky) {
             draw_sky(s, view_proj);
             bound_program = nullptr;
         }
-        for (const DrawItem& d : *list) {
-            ShaderProgram& p = *d.program;
-            if (&p != bound_program) {
-                prepare(p, cam, view_proj, s);
-                set_blend(p.shader.blend);
-                p.shader.double_sided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-                bound_program = &p;
-                bound_material = nullptr;
-            }
-            if (d.material != bound_material) {
-                bind_material(p, *d.material, res);
-                bound_material = d.material;
-            }
-            if (p.shader.lit) upload_lights(p, *d.v);
-            glUniformMatrix4fv(p.program.uniform("u_model"), 1, GL_FALSE,
-                               glm::value_ptr(d.v->model));
-            glUniformMatrix3fv(p.program.uniform("u_normal_matrix"), 1, GL_FALSE,
-                               glm::value_ptr(d.v->normal));
-            glBindVertexArray(d.v->mesh->vao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(d.sub.first) * 4));
-            ++stats.draw_calls;
-            stats.triangles += static_cast<int>(d.sub.count / 3);
+        if (k == batches_.size()) break;
+        const Batch& b = batches_[k];
+        const DrawItem& d = items_[b.first];
+        ShaderProgram& p = *d.program;
+        if (&p != bound_program) {
+            prepare(p, cam, view_proj, s);
+            set_blend(p.shader.blend);
+            p.shader.double_sided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+            bound_program = &p;
+            bound_material = nullptr;
         }
+        if (d.material != bound_material) {
+            bind_material(p, *d.material, res);
+            bound_material = d.material;
+        }
+        if (p.shader.lit) upload_lights(p, *d.v);
+        draw_batch(d, b, stats);
     }
     glBindVertexArray(0);
     set_blend(Blend::Opaque);

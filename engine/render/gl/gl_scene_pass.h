@@ -60,6 +60,7 @@ class ScenePass {
         std::array<uint8_t, kMaxLights> lights;  // indices into lights_: suns, then nearest lamps
         uint8_t light_count;
         LightLayout layout;  // how many of those are suns and lamps
+        uint64_t light_key;  // the light indices packed: equal keys, equal lights
     };
     struct LightData {
         Vec4 pos, dir, color;
@@ -69,9 +70,14 @@ class ScenePass {
     struct DrawItem {
         const Visible* v;
         SubMesh sub;
-        Material* material;
-        ShaderProgram* program;
+        Material* material;      // none in the shadow pass
+        ShaderProgram* program;  // none in the shadow pass
         float distance;
+    };
+    /// Items drawn alike (program, material, mesh, submesh and lights), one instanced draw;
+    /// their instances at `first` in the instance buffer.
+    struct Batch {
+        size_t first, count;
     };
 
     ShaderProgram& program_for(const std::string& shader, LightLayout lights, EventLog& log);
@@ -85,6 +91,10 @@ class ScenePass {
     void pick_lights(Visible& v) const;
     void upload_lights(ShaderProgram& p, const Visible& v) const;
     void bind_material(ShaderProgram& p, const Material& m, Resources& res);
+    void batch_opaque(std::vector<DrawItem>& items, std::vector<Batch>& batches);
+    static void batch_in_order(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
+    void upload_instances(const std::vector<DrawItem>& items);
+    void draw_batch(const DrawItem& d, const Batch& b, FrameStats& stats) const;
 
     // By shader name, then by the lights the program is built for (none for unlit shaders).
     std::map<std::string, std::map<LightLayout, std::unique_ptr<ShaderProgram>>, std::less<>>
@@ -105,7 +115,10 @@ class ScenePass {
     uint64_t pass_ = 0;
     std::vector<Visible> visible_;
     std::vector<LightData> lights_;
-    std::vector<DrawItem> opaque_, blended_;
+    std::vector<DrawItem> items_, blended_, sorted_;  // a camera's (or the shadow's) draws
+    std::vector<Batch> batches_, runs_;
+    GLuint instance_buffer_ = 0;
+    std::vector<float> instances_;
     std::string scratch_;
 };
 

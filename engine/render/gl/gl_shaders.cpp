@@ -132,17 +132,17 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normal_matrix;
 uniform mat4 u_view_proj;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-    vec4 w = u_model * vec4(a_pos, 1.0);
+    vec4 w = i_model * vec4(a_pos, 1.0);
     v_world = w.xyz;
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = i_normal_matrix * a_normal;
     v_uv = a_uv;
     v_color = a_color;
     gl_Position = u_view_proj * w;
@@ -215,9 +215,9 @@ void main() {
 std::string shadow_vertex_source() {
     return R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
-uniform mat4 u_model;
+layout(location = 4) in mat4 i_model;
 uniform mat4 u_view_proj;
-void main() { gl_Position = u_view_proj * (u_model * vec4(a_pos, 1.0)); }
+void main() { gl_Position = u_view_proj * (i_model * vec4(a_pos, 1.0)); }
 )";
 }
 

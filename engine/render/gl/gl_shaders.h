@@ -20,6 +20,13 @@ struct LightLayout {
     auto operator<=>(const LightLayout&) const = default;
 };
 
+/// Where the scene programs read each instance's model matrix (four columns) and normal
+/// matrix (three columns, each the first three of a vec4): vertex attributes advancing once an
+/// instance, `kInstanceFloats` floats an instance.
+inline constexpr unsigned kInstanceModelAttribute = 4;
+inline constexpr unsigned kInstanceNormalAttribute = 8;
+inline constexpr int kInstanceFloats = 28;
+
 std::string scene_vertex_source();
 /// The fragment program of a material shader, with lighting for `lights` (ignored by unlit
 /// shaders) and fog around its surface.
