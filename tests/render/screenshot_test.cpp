@@ -1,16 +1,20 @@
 // Draws a small scene through the real GL renderer and checks the picture. The drawing runs
 // in a child process: under xvfb-run when there is no display, and always without leak
 // checks, which GL drivers do not pass. JIAKAO_KEEP_SHOT=1 keeps the picture in the temp folder.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "app/game.h"
+#include "app/scenario.h"
 #include "engine/core/world.h"
 #include "engine/platform/shell.h"
 #include "engine/render/camera.h"
@@ -22,6 +26,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/cockpit/gear_swich.h"
+#include "game/vehicle/car_controle_script_android.h"
+#include "game/vehicle/car_extras.h"
 
 namespace {
 
@@ -90,8 +97,9 @@ struct Shot {
 
 /// Takes a screenshot of `w` after `at` seconds and reads it back.
 Shot shoot(engine::World& w, double at, std::string& error) {
+    static int taken = 0;
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("jiakao_shot_" + std::to_string(getpid()) + ".png"))
+                              fmt::format("jiakao_shot_{}_{}.png", getpid(), ++taken))
                                  .string();
     Shot shot;
     if (!engine::platform::take_screenshot(w, path, at, kWidth, kHeight, &error)) return shot;
@@ -273,6 +281,107 @@ TEST(Screenshot, EveryDrivingSceneShowsAPicture) {
         for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
             dark += shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] < 30;
         EXPECT_LT(dark, shot.rgba.size() / 4 / 2) << scene << ": mostly black";
+    }
+}
+
+/// Runs scenario lines against `w`; false, with the runner's report in `error`, when one fails.
+bool run_lines(engine::World& w, const std::string& lines, std::string& error) {
+    std::ostringstream out;
+    jiakao::ScenarioRunner runner(w, 1.0 / 60, out,
+                                  [&w](const std::string& n) { return jiakao::load_scene(w, n); });
+    const bool ok = runner.run(jiakao::parse_script(lines)) == 0;
+    if (!ok) error = out.str();
+    return ok;
+}
+
+/// Where the shown interior's speedometer needle points on screen, degrees (counter-clockwise
+/// from the right, y up), from the needle-coloured pixels about its pivot; NaN when fewer
+/// than a handful of them show.
+float needle_on_screen(engine::World& w, const Shot& shot) {
+    const auto* seat = w.find_component<game::GearSwich>()->DownCamera.get();
+    for (auto* meter : w.find_components<game::SpeedoMeter>()) {
+        const engine::Object* needle = meter->rectT.get();
+        if (!needle || !needle->active_in_hierarchy()) continue;
+        const engine::Object* blade = needle->find_child("blade");
+        const Vec2 size(shot.width, shot.height);
+        const Vec2 pivot(seat->world_to_screen(needle->position(), size));
+        const Vec2 middle(seat->world_to_screen(blade->position(), size));  // 0.4 of a radius out
+        const float reach = glm::distance(pivot, middle) * 2.8f;
+        Vec2 sum{0};
+        int count = 0;
+        for (float y = pivot.y - reach; y <= pivot.y + reach; ++y)
+            for (float x = pivot.x - reach; x <= pivot.x + reach; ++x) {
+                const Color c = shot.at({x, y});
+                if (glm::distance(Vec2(x, y), pivot) > reach || c.r < 0.7f || c.g > 0.5f ||
+                    c.b > 0.35f || c.r < c.g + 0.35f)
+                    continue;
+                sum += Vec2(x, y) - pivot;
+                ++count;
+            }
+        if (count < 6) return NAN;
+        return glm::degrees(std::atan2(-sum.y, sum.x));
+    }
+    return NAN;
+}
+
+// In every driving scene, seen from the driver's seat: a picture, not a blank, and the
+// speedometer's needle turns between a frame at rest and one after driving off with the
+// accelerator pedal held.
+TEST(Screenshot, TheNeedleTurnsInEveryDrivingScene) {
+    if (!in_child()) return run_in_child();
+    constexpr const char* kStart =
+        "press safeobject\npress keyobject\npress sidegearobject\ndown BrakeBTn\n"
+        "value GearSwich.slider 3\nup BrakeBTn\nwait 4\n";  // till the subtitles have gone
+    struct Case {
+        const char* scene;
+        const char* lead_in;  // the scene made and shown from the seat
+        const char* start;    // ready to drive off
+    } const cases[] = {
+        {"yard",
+         "pref set SceneCheck 1\nscene Car_Drive_Ginung\nset GearSwich.randomvar 0\n"
+         "call GearSwich.ButtoncheckFun 2\nhide scrollp\n",
+         "until GearSwich.audiovar == 24 timeout 3\npress sidegearobject\ndown BrakeBTn\n"
+         "value GearSwich.slider 3\nup BrakeBTn\n"},
+        {"road test", "pref set SceneCheck 2\nscene Car_Drive_Juhang\n",
+         "press safeobject\npress keyobject\nwait 2\npress sidegearobject\ndown BrakeBTn\n"
+         "value GearSwich.slider 3\nup BrakeBTn\npress arrow1\nwait 1\n"},
+        {"parking lot", "scene Parking\n", kStart},
+        {"highway", "pref set SceneCheck 5\nscene HighWay\n", kStart},
+    };
+    for (const Case& c : cases) {
+        engine::World w;
+        jiakao::Options o;
+        o.prefs = ":memory:";
+        o.screenshot = "shot.png";
+        std::string error;
+        ASSERT_TRUE(jiakao::set_up_world(w, o, error)) << error;
+        const std::string seat = "call GearSwich.SWCamera\n";  // the front, above, the seat
+        ASSERT_TRUE(run_lines(w, c.lead_in + std::string("wait 0.5\n") + seat + seat + seat, error))
+            << c.scene << ": " << error;
+        const Shot rest = shoot(w, 0.3, error);
+        ASSERT_EQ(rest.width, kWidth) << c.scene << ": " << error;
+        const float at_rest = needle_on_screen(w, rest);
+        ASSERT_TRUE(run_lines(w, c.start + std::string("down AccelBTn\nwait 3\n"), error))
+            << c.scene << ": " << error;
+        const Shot moving = shoot(w, 0.1, error);
+        ASSERT_EQ(moving.width, kWidth) << c.scene << ": " << error;
+        const float driving = needle_on_screen(w, moving);
+        const auto speed = static_cast<float>(
+            w.find_component<game::CarControleScriptAndroid>()->currentSpeed);  // km/h
+
+        EXPECT_GT(moving.colours(), 200u) << c.scene << ": the picture is blank or nearly uniform";
+        size_t dark = 0;
+        for (size_t i = 0; i + 3 < moving.rgba.size(); i += 4)
+            dark += moving.rgba[i] + moving.rgba[i + 1] + moving.rgba[i + 2] < 30;
+        EXPECT_LT(dark, moving.rgba.size() / 4 / 2) << c.scene << ": mostly black";
+        EXPECT_GT(speed, 5) << c.scene << ": the car did not drive off";
+        ASSERT_FALSE(std::isnan(at_rest)) << c.scene << ": no needle on the dial at rest";
+        ASSERT_FALSE(std::isnan(driving)) << c.scene << ": no needle on the dial while driving";
+        // Speed turns the needle clockwise on the dial's face, 0.75° a km/h: at least half
+        // that on screen.
+        const float turned = std::remainder(at_rest - driving, 360.0f);
+        EXPECT_GT(turned, 0.75f * speed * 0.5f)
+            << c.scene << ": the needle turned " << turned << "° at " << speed << " km/h";
     }
 }
 
