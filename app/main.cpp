@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "engine/core/application.h"
 #if JIAKAO_HAS_ENGINE_PLATFORM
 #include "engine/platform/shell.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #endif
 #if JIAKAO_HAS_ENGINE_AUDIO_OPENAL
@@ -73,7 +75,18 @@ int main(int argc, char** argv) {
         }
         if (log_file) log_file << line << "\n" << std::flush;
     });
-    if (!jiakao::set_up_world(world, *options, error)) {
+    bool set_up = false;
+#if JIAKAO_HAS_ENGINE_PLATFORM
+    if (windowed) {
+        // The display and its GL driver load while the first scene is built (plain data, no
+        // window or GL in it): the window then opens at once.
+        std::thread build([&] { set_up = jiakao::set_up_world(world, *options, error); });
+        engine::platform::prepare_display();
+        build.join();
+    } else
+#endif
+        set_up = jiakao::set_up_world(world, *options, error);
+    if (!set_up) {
         std::cerr << "jiakao: " << error << "\n";
         return 2;
     }

@@ -1,14 +1,15 @@
 // How long the game takes to show its first picture: the start-up of a windowed run as the
-// game does it (the world set up and its first scene built, the sound device, the window with
-// its GL context, the renderer), then the first frame drawn and shown. Each iteration runs in a
+// game does it (the world set up and its first scene built while the display and GL driver
+// load, then the sound device, the window with its GL context, the renderer), then the first
+// frame drawn and shown. Each iteration runs in a
 // fresh child process, so nothing made once a process (programs, painted pictures, glyphs) is
 // left over; only the exec of the program itself is not counted. Counters, medians over the
-// iterations: `setup_ms`, the world and its scene; `window_ms`, the sound device, window,
-// context and renderer; `first_frame_ms`, the first frame until its picture is swapped;
-// `total_ms`, all three; and of the first frame, the programs built and the time that took,
-// the textures uploaded and the time uploads took. The `_cold` rows turn the GL driver's shader
-// cache off, as on the first run after installing. Without a display (run it under xvfb-run
-// -a) they are skipped.
+// iterations: `setup_ms`, the world and its scene beside the display's loading; `window_ms`,
+// the sound device, window, context and renderer; `first_frame_ms`, the first frame until its
+// picture is swapped; `total_ms`, all three; and of the first frame, the programs built and the
+// time that took, the textures uploaded and the time uploads took. The `_cold` rows turn the GL
+// driver's shader cache off, as on the first run after installing. Without a display (run it under
+// xvfb-run -a) they are skipped.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "app/game.h"
@@ -57,7 +59,11 @@ Times start_up(const char* scene) {
     o.prefs = ":memory:";
     o.scene = scene;
     std::string error;
-    if (!jiakao::set_up_world(w, o, error)) return t;
+    bool built = false;
+    std::thread build([&] { built = jiakao::set_up_world(w, o, error); });
+    engine::platform::prepare_display();  // as the game's main does, while the scene is built
+    build.join();
+    if (!built) return t;
     const auto t1 = Clock::now();
     auto* probe = w.add_system<FirstFrameProbe>();
 #if JIAKAO_HAS_ENGINE_AUDIO_OPENAL

@@ -26,6 +26,19 @@ Vec2 fit_on_desktop(Vec2 wanted, Vec2 usable) {
     return {std::floor(wanted.x * scale), std::floor(wanted.y * scale)};
 }
 
+bool prepare_display() {
+    // Held for the process: the display connection and the loaded driver stay.
+    if (SDL_InitSubSystem(kSubsystems) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    if (SDL_GLContext c = SDL_GL_CreateContext(probe)) SDL_GL_DeleteContext(c);
+    SDL_DestroyWindow(probe);
+    return true;
+}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         error = SDL_GetError();

@@ -65,6 +65,12 @@ class Window {
     bool vsync_ = false;
 };
 
+/// Starts the video system and loads the GL driver ahead of the window (a hidden window of
+/// one pixel made and dropped again), so that the window opened later opens at once. The game
+/// does this while its first scene is built on another thread. From the main thread only;
+/// false when there is no display (the window will say why).
+bool prepare_display();
+
 /// What to tell someone whose window could not be made.
 std::string window_failure_message(const std::string& reason);
 
