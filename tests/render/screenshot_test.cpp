@@ -17,11 +17,14 @@
 #include "app/scenario.h"
 #include "engine/core/world.h"
 #include "engine/platform/shell.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/shader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -223,6 +226,99 @@ TEST(Screenshot, ShowsTheSceneTheRightWayRound) {
     }
     EXPECT_TRUE(told_shader);
     EXPECT_TRUE(told_mesh);
+}
+
+/// Draws a world frame by frame through the GL renderer into an offscreen picture, reading
+/// each frame back with the renderer's counts.
+struct Offscreen {
+    std::unique_ptr<engine::platform::Window> window;
+    gl::GlRenderer* renderer = nullptr;
+    bool open(engine::World& w, std::string& error) {
+        engine::platform::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        window = engine::platform::Window::open(o, error);
+        if (!window) return false;
+        auto owned = std::make_unique<gl::GlRenderer>();
+        renderer = owned.get();
+        renderer->set_offscreen(kWidth, kHeight);
+        render_system(w).set_backend(std::move(owned));
+        engine::platform::set_screen_size(w, Vec2(kWidth, kHeight));
+        return true;
+    }
+    Shot frame(engine::World& w) {
+        w.frame(1.0 / 60);
+        return {kWidth, kHeight, renderer->read_pixels()};
+    }
+};
+
+// Boxes sharing one mesh and one material are one instanced draw, each where it stands; a
+// box of another material is a draw of its own, but not in the sun's shadow pass.
+TEST(Screenshot, AlikeBoxesAreOneInstancedDraw) {
+    if (!in_child()) return run_in_child();
+    engine::World w;
+    engine::Object* eye = w.create("Camera");
+    eye->set_position({0, 3, -12});
+    eye->look_at({0, 0.5f, 0});
+    auto* cam = eye->add<Camera>();
+    cam->clear = ClearMode::SolidColor;
+    cam->background = Color(0, 0, 0, 1);
+    engine::Object* sun = w.create("Sun");
+    sun->set_euler_angles({50, 30, 0});
+    sun->add<Light>()->type = LightType::Directional;
+    const MeshRef box = box_mesh(Vec3(1));
+    const MaterialRef red = make_material(Color(0.9f, 0.1f, 0.1f, 1));
+    std::vector<Vec3> reds;
+    for (float x = -6; x <= 6; x += 3) reds.push_back({x, 0.5f, 0});
+    for (Vec3 at : reds) solid(w, "Red", box, at, red);
+    const Vec3 blue{0, 2.5f, 0};
+    solid(w, "Blue", box, blue, make_material(Color(0.1f, 0.2f, 0.9f, 1)));
+    set_quality(render_settings(w), Quality::Medium);
+    Offscreen view;
+    std::string error;
+    ASSERT_TRUE(view.open(w, error)) << error;
+    const Shot shot = view.frame(w);
+    const FrameStats stats = view.renderer->stats();
+    EXPECT_EQ(stats.instances, 12) << "six boxes, drawn lit and into the shadow map";
+    EXPECT_EQ(stats.draw_calls, 3) << "lit, the red ones as one draw and the blue one";
+    EXPECT_EQ(stats.shadow_draw_calls, 1) << "the shadow map needs no material: all six in one";
+    EXPECT_EQ(stats.triangles, 12 * 12);
+    auto of = [&](Vec3 p) { return shot.at(Vec2(cam->world_to_screen(p, Vec2(kWidth, kHeight)))); };
+    for (Vec3 at : reds) {
+        const Color c = of(at);
+        EXPECT_GT(c.r, c.g + 0.2f) << "no red box at x " << at.x;
+    }
+    EXPECT_GT(of(blue).b, of(blue).r + 0.2f) << "the blue box";
+    render_system(w).set_backend(nullptr);
+}
+
+// A shader added after the first frame draws from the next; only its program is built.
+TEST(Screenshot, AShaderAddedLaterIsBuiltAlone) {
+    if (!in_child()) return run_in_child();
+    engine::World w;
+    engine::Object* eye = w.create("Camera");
+    eye->set_position({0, 1, -6});
+    eye->look_at({0, 0.5f, 0});
+    auto* cam = eye->add<Camera>();
+    engine::Object* sun = w.create("Sun");
+    sun->add<Light>()->type = LightType::Directional;
+    solid(w, "Grey", box_mesh(Vec3(1)), {-1.5f, 0.5f, 0}, make_material(Color(0.5f)));
+    const Vec3 late{1.5f, 0.5f, 0};
+    solid(w, "Late", box_mesh(Vec3(1)), late, make_material(Color(1), nullptr, "LateGreen"));
+    Offscreen view;
+    std::string error;
+    ASSERT_TRUE(view.open(w, error)) << error;
+    const Vec2 late_px(cam->world_to_screen(late, Vec2(kWidth, kHeight)));
+    EXPECT_GT(view.frame(w).at(late_px).b, 0.8f) << "magenta while the shader is unknown";
+    add_shader(
+        {"LateGreen", false, Blend::Opaque, false, "vec4 surface() { return vec4(0, 1, 0, 1); }"});
+    const Shot shot = view.frame(w);
+    EXPECT_EQ(view.renderer->stats().programs_built, 1) << "the grey box's program was kept";
+    EXPECT_GT(shot.at(late_px).g, 0.8f);
+    EXPECT_LT(shot.at(late_px).b, 0.2f);
+    render_system(w).set_backend(nullptr);
 }
 
 // A post in the sun on grey ground, seen from above: its shadow falls towards +Z.

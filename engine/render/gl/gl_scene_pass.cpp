@@ -57,6 +57,12 @@ void set_blend(Blend b) {
 
 constexpr GLint kShadowUnit = 7;  // materials use the units from 0
 
+// Whether programs built for `a` draw `b` alike.
+bool same_program(const Shader& a, const Shader& b) {
+    return a.name == b.name && a.lit == b.lit && a.blend == b.blend &&
+           a.double_sided == b.double_sided && a.surface == b.surface;
+}
+
 // What decides how an item is drawn: items with equal keys are drawn as one instanced draw.
 // The lights count only for lit programs (and the shadow pass has no program).
 template <class Item>
@@ -193,7 +199,14 @@ void ScenePass::draw_shadow_map(const Camera& cam, const RenderSettings& s, Fram
 ScenePass::ShaderProgram& ScenePass::program_for(const std::string& name, LightLayout lights,
                                                  EventLog& log) {
     if (shaders_version_ != shaders_version()) {
-        programs_.clear();
+        // A shader was added or replaced: only programs of a shader that changed are built
+        // again (a scene adding its own shader does not cost every other program).
+        std::erase_if(programs_, [](const auto& family) {
+            const Shader* now = find_shader(family.first);
+            for (const auto& [layout, p] : family.second)
+                if (!now || !same_program(p->shader, *now)) return true;
+            return false;
+        });
         shaders_version_ = shaders_version();
     }
     auto family = programs_.find(name);
