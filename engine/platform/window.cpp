@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <fmt/format.h>
 
+#include "engine/render/gl/gl_resources.h"
+
 namespace engine::platform {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
-}
+// Whether the display's GL draws on the CPU, once a context has said: multisampling is then
+// not asked for (it would cost a software rasteriser nearly half of every frame).
+std::optional<bool> software_gl;
+}  // namespace
 
 std::string window_failure_message(const std::string& reason) {
     return fmt::format(
@@ -34,7 +40,10 @@ bool prepare_display() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return false;
-    if (SDL_GLContext c = SDL_GL_CreateContext(probe)) SDL_GL_DeleteContext(c);
+    if (SDL_GLContext c = SDL_GL_CreateContext(probe)) {
+        software_gl = render::gl::software_rasteriser();
+        SDL_GL_DeleteContext(c);
+    }
     SDL_DestroyWindow(probe);
     return true;
 }
@@ -73,9 +82,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
                              static_cast<int>(size.x), static_cast<int>(size.y), flags);
         if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
     };
-    create(o.msaa_samples);
-    if (o.msaa_samples > 1 && !w->context_) {  // no multisampling offered: a plain window
+    const bool multisampled = o.msaa_samples > 1 && !software_gl.value_or(false);
+    create(multisampled ? o.msaa_samples : 0);
+    if (w->context_ && !software_gl) software_gl = render::gl::software_rasteriser();
+    // No multisampling offered, or it would be drawn on the CPU: a plain window.
+    if (multisampled && (!w->context_ || *software_gl)) {
+        if (w->context_) SDL_GL_DeleteContext(w->context_);
         if (w->window_) SDL_DestroyWindow(w->window_);
+        w->context_ = nullptr;
         w->window_ = nullptr;
         create(0);
     }

@@ -53,7 +53,8 @@ void GlRenderer::set_offscreen(int width, int height, int samples) {
     m.height = height;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    m.samples = samples > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+    m.samples =
+        samples > 1 && !software_rasteriser() ? std::min(samples, static_cast<int>(most)) : 0;
     if (m.samples < 2) m.samples = 0;
     glGenRenderbuffers(1, &m.color);
     glBindRenderbuffer(GL_RENDERBUFFER, m.color);

@@ -19,7 +19,8 @@ class GlRenderer : public RenderBackend {
 
     /// Draws into an offscreen picture of `width` × `height` pixels instead of the window
     /// (screenshots, benchmarks); 0 × 0 goes back to the window. With `samples` above 1 the
-    /// picture is multisampled (as many as the GPU offers) and resolved when read.
+    /// picture is multisampled (as many as the GPU offers, none on a software rasteriser) and
+    /// resolved when read.
     void set_offscreen(int width, int height, int samples = 0);
     /// Samples a pixel of the offscreen picture (0: not multisampled).
     int offscreen_samples() const;

@@ -130,15 +130,18 @@ void set_sampling(Filter f, Wrap w, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+bool software_rasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos ||
+           name.find("softpipe") != std::string_view::npos;
+}
+
 Resources::Resources() {
     // A software rasteriser offers anisotropic filtering at a cost no frame rate survives
     // (seconds a frame on wide grazing ground): there it stays off.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view name = renderer ? renderer : "";
-    const bool software = name.find("llvmpipe") != std::string_view::npos ||
-                          name.find("softpipe") != std::string_view::npos;
-    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
+    if (!software_rasteriser() && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most_anisotropy_);
     glGenTextures(1, &white_);
     const uint8_t px[4] = {255, 255, 255, 255};

@@ -46,6 +46,10 @@ class Stopwatch {
     std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
 };
 
+/// Whether the current GL context draws on the CPU (llvmpipe, softpipe): there anisotropic
+/// filtering and multisampling cost more than a frame can pay.
+bool software_rasteriser();
+
 /// Uploads RGBA8 pixels given top row first, so that texture v = 0 is the picture's bottom.
 void upload_rgba(GLuint texture, int width, int height, const uint8_t* rgba, bool mipmaps);
 /// Sets filtering and wrapping of the bound 2D texture.
