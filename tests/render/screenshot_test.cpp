@@ -254,8 +254,9 @@ struct Offscreen {
     }
 };
 
-// Boxes sharing one mesh and one material are one instanced draw, each where it stands; a
-// box of another material is a draw of its own, but not in the sun's shadow pass.
+// Boxes of one material and one mesh, or meshes alike in every vertex (the same box built
+// again), are one instanced draw, each where it stands; a box of another material is a draw
+// of its own, but not in the sun's shadow pass.
 TEST(Screenshot, AlikeBoxesAreOneInstancedDraw) {
     if (!in_child()) return run_in_child();
     engine::World w;
@@ -272,9 +273,9 @@ TEST(Screenshot, AlikeBoxesAreOneInstancedDraw) {
     const MaterialRef red = make_material(Color(0.9f, 0.1f, 0.1f, 1));
     std::vector<Vec3> reds;
     for (float x = -6; x <= 6; x += 3) reds.push_back({x, 0.5f, 0});
-    for (Vec3 at : reds) solid(w, "Red", box, at, red);
+    for (Vec3 at : reds) solid(w, "Red", at.x < 0 ? box : box_mesh(Vec3(1)), at, red);
     const Vec3 blue{0, 2.5f, 0};
-    solid(w, "Blue", box, blue, make_material(Color(0.1f, 0.2f, 0.9f, 1)));
+    solid(w, "Blue", box_mesh(Vec3(1)), blue, make_material(Color(0.1f, 0.2f, 0.9f, 1)));
     set_quality(render_settings(w), Quality::Medium);
     Offscreen view;
     std::string error;

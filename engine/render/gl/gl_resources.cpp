@@ -13,11 +13,45 @@
 namespace engine::render::gl {
 namespace {
 
-void free_mesh(GpuMesh& g) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
-    g = {};
+// Two independent word-wise hashes over the mesh's arrays and their lengths.
+class Digest {
+  public:
+    void add(const void* data, size_t bytes) {
+        word(bytes);
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            word(w);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p, bytes);
+        word(tail);
+    }
+    template <class T>
+    void add(const std::vector<T>& v) {
+        add(v.data(), v.size() * sizeof(T));
+    }
+    MeshDigest value() const { return d_; }
+
+  private:
+    void word(uint64_t w) {
+        d_[0] = (d_[0] ^ w) * 0x9e3779b97f4a7c15ull;
+        d_[0] ^= d_[0] >> 29;
+        d_[1] = (d_[1] + w) * 0xff51afd7ed558ccdull;
+        d_[1] ^= d_[1] >> 33;
+    }
+    MeshDigest d_{0xcbf29ce484222325ull, 0x84222325cbf29ce4ull};
+};
+
+MeshDigest digest_of(const Mesh& m) {
+    Digest d;
+    d.add(m.vertices);
+    d.add(m.normals);
+    d.add(m.uv);
+    d.add(m.colors);
+    d.add(m.indices);
+    return d.value();
 }
 
 void free_texture(GpuTexture& g) {
@@ -28,7 +62,7 @@ void free_texture(GpuTexture& g) {
 }
 
 // Position, normal, uv, colour: 12 floats a vertex.
-void upload_mesh(GpuMesh& g, const Mesh& m) {
+void upload_mesh(MeshBuffers& g, const Mesh& m) {
     const size_t n = m.vertices.size();
     std::vector<float> data(n * 12);
     for (size_t i = 0; i < n; ++i) {
@@ -69,7 +103,6 @@ void upload_mesh(GpuMesh& g, const Mesh& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4),
                  m.indices.data(), GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
-    g.bounds = m.bounds();
 }
 
 // The next level of a mipmap chain: each texel the mean of the 2 × 2 it covers (the last
@@ -149,8 +182,14 @@ Resources::Resources() {
     set_sampling(Filter::Nearest, Wrap::Repeat, false);
 }
 
+MeshBuffers::~MeshBuffers() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+}
+
 Resources::~Resources() {
-    for (auto& [k, g] : meshes_) free_mesh(g);
+    meshes_.clear();
     for (auto& [k, g] : textures_) free_texture(g);
     glDeleteTextures(1, &white_);
 }
@@ -159,7 +198,7 @@ const GpuMesh* Resources::mesh(const MeshRef& m, EventLog& log) {
     if (!m) return nullptr;
     GpuMesh& g = meshes_[m.get()];
     if (g.owner.lock() != m) {  // new, or a dead mesh's address reused
-        free_mesh(g);
+        g = {};
         g.owner = m;
     }
     if (g.version != m->version()) {
@@ -168,13 +207,36 @@ const GpuMesh* Resources::mesh(const MeshRef& m, EventLog& log) {
         g.drawable = problem.empty() && !m->indices.empty();
         if (problem.empty()) {
             const Stopwatch clock;
-            upload_mesh(g, *m);
+            share_or_upload(g, *m);
             upload_ms_ += clock.ms();
         } else if (reported_.insert(m.get()).second) {
             log.error(fmt::format("mesh {}: {}; not drawn", m->name, problem));
         }
     }
     return g.drawable ? &g : nullptr;
+}
+
+// The buffers of a mesh alike in every vertex and index if there are any, else its own; its
+// old ones are refilled when no other mesh draws them (a mesh rewritten every frame).
+void Resources::share_or_upload(GpuMesh& g, const Mesh& m) {
+    const MeshDigest digest = digest_of(m);
+    g.bounds = m.bounds();
+    if (g.buffers && g.buffers->digest == digest) return;
+    auto it = by_content_.find(digest);
+    std::shared_ptr<MeshBuffers> b = it == by_content_.end() ? nullptr : it->second.lock();
+    if (!b) {
+        if (g.buffers && g.buffers.use_count() == 1) {
+            by_content_.erase(g.buffers->digest);
+            b = g.buffers;
+        } else {
+            b = std::make_shared<MeshBuffers>();
+        }
+        upload_mesh(*b, m);
+        b->digest = digest;
+        by_content_[digest] = b;
+    }
+    g.buffers = b;
+    g.vao = b->vao;
 }
 
 GpuTexture& Resources::entry(const TextureRef& t) {
@@ -260,13 +322,13 @@ void Resources::take_uploads(int& textures, float& ms) {
 void Resources::collect() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
-            free_mesh(it->second);
             reported_.erase(it->first);
             it = meshes_.erase(it);
         } else {
             ++it;
         }
     }
+    std::erase_if(by_content_, [](const auto& e) { return e.second.expired(); });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             free_texture(it->second);

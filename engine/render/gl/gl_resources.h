@@ -3,7 +3,9 @@
 // and dropped once the last holder of the original lets go.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,10 +19,26 @@ class EventLog;
 
 namespace engine::render::gl {
 
+/// A digest of every vertex and index of a mesh: equal digests, equal contents.
+using MeshDigest = std::array<uint64_t, 2>;
+
+/// The GPU copy of a mesh's contents, shared by every mesh alike in every vertex and index
+/// (scenery built piece by piece often makes the same box or strip many times over), so that
+/// they can be drawn as one.
+struct MeshBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    MeshDigest digest{};
+    MeshBuffers() = default;
+    ~MeshBuffers();
+    MeshBuffers(const MeshBuffers&) = delete;
+    MeshBuffers& operator=(const MeshBuffers&) = delete;
+};
+
 struct GpuMesh {
     std::weak_ptr<Mesh> owner;
     uint64_t version = 0;
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::shared_ptr<MeshBuffers> buffers;
+    GLuint vao = 0;  // the buffers' vertex array
     Bounds bounds;
     bool drawable = false;  // false for meshes with broken lists (logged once)
 };
@@ -79,7 +97,9 @@ class Resources {
 
   private:
     GpuTexture& entry(const TextureRef& t);
+    void share_or_upload(GpuMesh& g, const Mesh& m);
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::map<MeshDigest, std::weak_ptr<MeshBuffers>> by_content_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_set<const Mesh*> reported_;
     GLuint white_ = 0;

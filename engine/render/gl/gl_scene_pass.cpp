@@ -68,7 +68,7 @@ bool same_program(const Shader& a, const Shader& b) {
 template <class Item>
 auto draw_key(const Item& d) {
     const uint64_t lights = d.program && d.program->shader.lit ? d.v->light_key : 0;
-    return std::tuple(d.program, d.material, d.v->mesh, d.sub.first, d.sub.count, lights);
+    return std::tuple(d.program, d.material, d.v->mesh->vao, d.sub.first, d.sub.count, lights);
 }
 
 bool is_blended(Blend b) {
