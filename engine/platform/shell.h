@@ -8,7 +8,7 @@
 namespace engine::platform {
 
 /// Opens the window and plays: SDL events into the world's input, one world frame per
-/// displayed frame, F11 full screen, F1 the developer inspector. Between frames the loop
+/// displayed frame, F11 full screen (and the player's full-screen choice followed), F1 the developer inspector. Between frames the loop
 /// sleeps: vsync where the context has it, never faster than the display (or than
 /// `max_fps`). Returns 0 when the window
 /// is closed (or `keep_running` says stop); 1, with a message on stderr, when no window can
