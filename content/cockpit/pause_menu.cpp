@@ -108,7 +108,7 @@ void build_menu(engine::World& w, Object& canvas, game::GearSwich& g, Restart ag
 
     // The settings, from the menu's top right corner; the sound switch shows what they leave.
     auto& settings = kit::add_settings_panel(w, canvas);
-    kit::add_settings_opener(back, "SettingsOpen", "设置", {1, 1}, {-14, -14}, {110, 52}, settings);
+    kit::add_settings_opener(back, "SettingsOpen", "设置", {1, 1}, {-12, -10}, {100, 46}, settings);
     settings.closed = [world, t = engine::Ref<ui::Toggle>(&sound)] {
         if (auto* s = t.get())
             s->set_is_on_without_notify(game::settings::get(*world, Setting::Sound));

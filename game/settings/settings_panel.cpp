@@ -97,10 +97,16 @@ void SettingsPanel::ResetPage() {
     Refresh();
 }
 
-void SettingsPanel::Refresh() {
+void SettingsPanel::refresh_values() {
+    // Written only when changed: the full-screen key changes a setting behind the panel.
     for (const Row& r : rows())
         if (auto* t = values[static_cast<size_t>(r.id)].get())
-            t->text = shown(r.id, get(world(), r.id));
+            if (std::string now = shown(r.id, get(world(), r.id)); t->text != now)
+                t->text = std::move(now);
+}
+
+void SettingsPanel::Refresh() {
+    refresh_values();
     const Bindings& b = bindings(world());
     for (const ActionRow& r : actions())
         for (int s = 0; s < kSlotCount; ++s)
@@ -116,7 +122,10 @@ void SettingsPanel::end_capture(const std::string& words) {
 }
 
 void SettingsPanel::update() {
-    if (!capturing_) return;
+    if (!capturing_) {
+        refresh_values();
+        return;
+    }
     if (fresh_) {
         fresh_ = false;
         return;

@@ -53,6 +53,7 @@ class SettingsPanel : public engine::Component {
 
   private:
     void end_capture(const std::string& words);
+    void refresh_values();
     bool capturing_ = false, fresh_ = false;
     Action action_{};
     Slot slot_{};

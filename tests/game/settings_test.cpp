@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/world_prefs.h"
 #include "game/settings/bindings.h"
+#include "game/settings/key_list.h"
 #include "game/settings/settings.h"
 
 namespace {
@@ -170,6 +171,20 @@ TEST(Bindings, KeysAndSticksPushAnAction) {
     EXPECT_EQ(gs::shown_input("RightTrigger+"), "右扳机");
     EXPECT_FALSE(gs::fits(Slot::Key, "PadA"));
     EXPECT_TRUE(gs::fits(Slot::Pad, "PadA"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bindings, TheKeyListShowsTheKeysAsBound) {
+    gs::Bindings b;
+    const std::string before = gs::key_list_text(b);
+    EXPECT_NE(before.find("W / ↑   油门"), std::string::npos) << before;
+    ASSERT_EQ(b.bind(Action::SignalLeft, Slot::Key, "Z"), std::nullopt);
+    const std::string after = gs::key_list_text(b);
+    EXPECT_NE(after.find("Z   左转向灯"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Q   左转向灯"), std::string::npos) << after;
 }
 
 }  // namespace
