@@ -40,9 +40,9 @@ std::string key_list_text(const Bindings& b) {
     for (const auto& [left, right] : kPairs)
         out += fmt::format("{}   {}        {}   {}\n", keys_of(b, left), action_row(left).label,
                            keys_of(b, right), action_row(right).label);
-    out += fmt::format("{}   挡位 P R N D（踩住刹车），{} / {} 逐挡\n",
-                       keys_of(b, Action::LeverP, 4), keys_of(b, Action::LeverUp),
-                       keys_of(b, Action::LeverDown));
+    out +=
+        fmt::format("{}   挡位 P R N D（踩住刹车），{} / {} 逐挡\n", keys_of(b, Action::LeverP, 4),
+                    keys_of(b, Action::LeverUp), keys_of(b, Action::LeverDown));
     out +=
         fmt::format("{}   手动挡：空挡、1–5 挡、倒挡（踩住离合）\n", keys_of(b, Action::Gear0, 7));
     out += fmt::format("手柄：{}油门，{}刹车，{} / {}转向\n",
