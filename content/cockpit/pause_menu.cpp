@@ -109,10 +109,7 @@ void build_menu(engine::World& w, Object& canvas, game::GearSwich& g, Restart ag
     // The settings, from the menu's top right corner; the sound switch shows what they leave.
     auto& settings = kit::add_settings_panel(w, canvas);
     kit::add_settings_opener(back, "SettingsOpen", "设置", {1, 1}, {-12, -10}, {100, 46}, settings);
-    settings.closed = [world, t = engine::Ref<ui::Toggle>(&sound)] {
-        if (auto* s = t.get())
-            s->set_is_on_without_notify(game::settings::get(*world, Setting::Sound));
-    };
+    kit::follow_sound_setting(settings, sound);
 
     // While the menu shows it owns the keys: back resumes.
     auto* scope = panel.add<ui::FocusScope>();

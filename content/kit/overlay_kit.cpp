@@ -108,11 +108,7 @@ void add_settings(engine::World& w, Object& canvas, engine::Vec2 anchor, engine:
     // The game's own settings over this panel; the sound switch shows what they leave.
     auto& settings = add_settings_panel(w, canvas);
     add_settings_opener(box, "SettingsOpen", "更多设置", {1, 0}, {-20, 28}, {150, 60}, settings);
-    settings.closed = [t = sound.audio, world = &w] {
-        if (auto* s = t.get())
-            s->set_is_on_without_notify(
-                game::settings::get(*world, game::settings::Setting::Sound));
-    };
+    if (auto* t = sound.audio.get()) follow_sound_setting(settings, *t);
     auto* scope = panel.add<ui::FocusScope>();
     scope->first = &close;
     scope->back = &close;

@@ -171,4 +171,10 @@ ui::Button& add_settings_opener(Object& parent, const char* name, const char* ca
     return b;
 }
 
+void follow_sound_setting(gs::SettingsPanel& panel, ui::Toggle& sound) {
+    panel.closed = [t = engine::Ref<ui::Toggle>(&sound), w = &panel.world()] {
+        if (auto* s = t.get()) s->set_is_on_without_notify(gs::get(*w, gs::Setting::Sound));
+    };
+}
+
 }  // namespace content::kit

@@ -3,6 +3,7 @@
 // it from the start screen, the main menu's settings and the pause menu.
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 #include "game/settings/settings_panel.h"
 
 namespace content::kit {
@@ -15,5 +16,8 @@ game::settings::SettingsPanel& add_settings_panel(engine::World& w, engine::Obje
 engine::ui::Button& add_settings_opener(engine::Object& parent, const char* name,
                                         const char* caption, engine::Vec2 anchor, engine::Vec2 pos,
                                         engine::Vec2 size, game::settings::SettingsPanel& panel);
+
+/// When `panel` closes, `sound` (a sound switch beside its opener) shows the 声音 setting.
+void follow_sound_setting(game::settings::SettingsPanel& panel, engine::ui::Toggle& sound);
 
 }  // namespace content::kit

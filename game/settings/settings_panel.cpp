@@ -142,7 +142,10 @@ void SettingsPanel::update() {
     if (got.empty()) {
         bool touched = false;
         for (const engine::Touch& t : in.touches()) touched |= t.phase == engine::TouchPhase::Began;
-        if (in.key_pressed("Escape") || in.mouse_pressed(0) || touched) end_capture("已取消");
+        // Escape, a click or a touch cancels; so does controller B while a key is awaited.
+        const bool pad_back = slot_ != Slot::Pad && in.key_pressed("PadB");
+        if (in.key_pressed("Escape") || pad_back || in.mouse_pressed(0) || touched)
+            end_capture("已取消");
         return;
     }
     const ActionRow& r = action_row(action_);

@@ -3,8 +3,8 @@
 // and a step up) and pages of key bindings (each action with its key, a second key and its
 // controller input). Every change is kept and applied at once. A binding is changed by
 // pressing its button and then the new key (or controller input): one another action holds
-// is refused with a line saying which, Escape or a click cancels. "恢复默认" puts the shown
-// page back to its defaults.
+// is refused with a line saying which; Escape, a click or a touch cancels (controller B too
+// while a key is awaited). "恢复默认" puts the shown page back to its defaults.
 #include <array>
 #include <functional>
 #include <vector>
