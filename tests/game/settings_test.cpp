@@ -7,9 +7,12 @@
 #include "engine/audio/audio.h"
 #include "engine/render/render_system.h"
 #include "engine/store/world_prefs.h"
+#include "game/controls/desktop_controls.h"
 #include "game/settings/bindings.h"
 #include "game/settings/key_list.h"
 #include "game/settings/settings.h"
+#include "game/vehicle/steering_wheel.h"
+#include "tests/game/game_world.h"
 
 namespace {
 
@@ -185,6 +188,53 @@ TEST(Bindings, TheKeyListShowsTheKeysAsBound) {
     const std::string after = gs::key_list_text(b);
     EXPECT_NE(after.find("Z   左转向灯"), std::string::npos) << after;
     EXPECT_EQ(after.find("Q   左转向灯"), std::string::npos) << after;
+}
+
+}  // namespace
+
+namespace {
+
+struct Steer {
+    gs::SteeringMode mode;
+    int sensitivity;  ///< percent
+    const char* key;  ///< held; nullptr: none
+    float stick;      ///< the left stick across
+    float mouse_dx;   ///< pixels moved with the right button held; 0: not held
+    float angle;      ///< the wheel after 6 frames, degrees
+};
+
+// Each steering mode turns the wheel by its own input alone, scaled by the sensitivity.
+TEST(Settings, TheSteeringModeChoosesWhatTurnsTheWheel) {
+    using M = gs::SteeringMode;
+    constexpr float kKeyTurn = 420.0f * 6 / 60;  // the keys' speed for 6 frames
+    const Steer cases[] = {
+        {M::Keys, 100, "D", 0, 0, kKeyTurn},
+        {M::Keys, 200, "D", 0, 0, 2 * kKeyTurn},
+        {M::Keys, 100, nullptr, 0.5f, 0, 0},
+        {M::Controller, 100, nullptr, 0.5f, 0, 100},
+        {M::Controller, 200, nullptr, -0.75f, 0, -200},
+        {M::Controller, 100, "D", 0, 0, 0},
+        {M::MouseDrag, 100, nullptr, 0, 50, 60},
+        {M::MouseDrag, 50, "D", 0, 50, 30},
+    };
+    for (const Steer& c : cases) {
+        test::GameWorld gw;
+        gs::set(gw.w, Setting::SteeringMode, static_cast<int>(c.mode));
+        gs::set(gw.w, Setting::SteeringSensitivity, c.sensitivity);
+        auto* wheel = gw.w.create("Wheel")->add<game::SteeringWheel>();
+        gw.w.create("Keys")->add<game::DesktopControls>()->wheel = wheel;
+        gw.frames(1);
+        auto& in = gw.w.input();
+        if (c.key) in.press_key(c.key);
+        in.set_controller_axis("LeftStickX", c.stick);
+        if (c.mouse_dx != 0) in.mouse_down(1);
+        for (int i = 0; i < 6; ++i) {
+            in.set_mouse({100 + c.mouse_dx * static_cast<float>(i) / 5, 100});
+            gw.frames(1);
+        }
+        EXPECT_NEAR(wheel->wheelAngle, c.angle, 0.5f)
+            << static_cast<int>(c.mode) << " " << c.sensitivity;
+    }
 }
 
 }  // namespace
