@@ -521,7 +521,7 @@ std::shared_ptr<const ModelData> read_model(const fs::path& file, const std::str
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         data->lines.push_back(
-            {true, fmt::format("model {}: file not found; nothing loaded", path)});
+            {true, fmt::format("model {}: cannot be read; nothing loaded", path)});
         return data;
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -551,16 +551,51 @@ std::shared_ptr<const ModelData> read_model(const fs::path& file, const std::str
     return data;
 }
 
-/// Every file read in this process, by where it lies; a file changed on disk since (its size
-/// or time) is read again.
+/// Every file read in this process, by the path it was asked for: where it was found, and its
+/// size and time then; a file changed on disk since is read again.
 struct CachedModel {
+    fs::path file;
     uintmax_t size = 0;
     fs::file_time_type time;
     std::shared_ptr<const ModelData> data;
 };
-std::map<std::string, CachedModel>& model_cache() {
-    static std::map<std::string, CachedModel> cache;
+std::map<std::string, CachedModel, std::less<>>& model_cache() {
+    static std::map<std::string, CachedModel, std::less<>> cache;
     return cache;
+}
+
+/// The file's size and time; false when it is not a regular file.
+bool file_stamp(const fs::path& file, uintmax_t& size, fs::file_time_type& time) {
+    std::error_code ec;
+    time = fs::last_write_time(file, ec);
+    if (ec) return false;
+    size = fs::file_size(file, ec);  // fails for anything but a regular file
+    return !ec;
+}
+
+/// The model asked for by `path`: from the cache while its file is unchanged, else read.
+/// A file that is not there is not kept, so that it is found once it appears.
+std::shared_ptr<const ModelData> model_data(const std::string& path) {
+    auto& cache = model_cache();
+    uintmax_t size = 0;
+    fs::file_time_type time;
+    if (auto it = cache.find(path); it != cache.end() && file_stamp(it->second.file, size, time) &&
+                                    size == it->second.size && time == it->second.time)
+        return it->second.data;
+    fs::path file = path;
+    std::error_code ec;
+    if (file.is_relative() && !fs::exists(file, ec) && !asset_root().empty())
+        file = asset_root() / file;
+    if (!file_stamp(file, size, time)) {
+        cache.erase(path);
+        auto none = std::make_shared<ModelData>();
+        none->lines.push_back(
+            {true, fmt::format("model {}: file not found; nothing loaded", path)});
+        return none;
+    }
+    CachedModel& c = cache[path];
+    c = {file, size, time, read_model(file, path)};
+    return c.data;
 }
 
 /// The lines each model has reported in the world's current scene: a model placed many
@@ -595,26 +630,8 @@ void stand_in(Object& root, World& world) {
 }  // namespace
 
 Object* load_model(World& world, const std::string& path, Object* parent) {
-    fs::path file = path;
-    std::error_code ec;
-    if (file.is_relative() && !fs::exists(file, ec) && !asset_root().empty())
-        file = asset_root() / file;
     Object* root = world.create(fs::path(path).stem().string(), parent);
-
-    std::shared_ptr<const ModelData> data;
-    if (!fs::is_regular_file(file, ec)) {
-        auto none = std::make_shared<ModelData>();
-        none->lines.push_back(
-            {true, fmt::format("model {}: file not found; nothing loaded", path)});
-        data = none;
-    } else {
-        const std::string key = fs::absolute(file, ec).lexically_normal().string();
-        const uintmax_t size = fs::file_size(file, ec);
-        const fs::file_time_type time = fs::last_write_time(file, ec);
-        CachedModel& c = model_cache()[key];
-        if (!c.data || c.size != size || c.time != time) c = {size, time, read_model(file, path)};
-        data = c.data;
-    }
+    const std::shared_ptr<const ModelData> data = model_data(path);
 
     auto* reports = world.system<ModelReports>();
     if (!reports) reports = world.add_system<ModelReports>();

@@ -30,9 +30,8 @@ inline constexpr std::string_view kCutoff = "_Cutoff";          ///< alpha below
 /// becomes its colour) or asks for KHR_materials_unlit. The file's right-handed axes are
 /// mirrored into the engine's (x negated).
 ///
-/// Each file is read once a process: loading the same file again (the same place on disk,
-/// unchanged in size and time) makes new objects that share the first load's meshes,
-/// materials and textures.
+/// Each file is read once a process: loading the same path again (its file unchanged in size
+/// and time) makes new objects that share the first load's meshes, materials and textures.
 ///
 /// Never fails: a missing or damaged file gives the object holding a magenta box a metre
 /// high ("stand-in") and one `error` line; a missing or damaged picture the magenta
