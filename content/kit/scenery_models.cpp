@@ -52,7 +52,7 @@ const ModelRow& row(Model m) {
                          [m](const ModelRow& r) { return r.model == m; });
 }
 
-constexpr float kFenceSection = 2.5f;  ///< metres, the model's length
+constexpr float kFenceSection = 5;  ///< metres, the model's length
 constexpr const char* kOfficeName = "驾驶人考试中心";
 constexpr Vec2 kSignSize{10.2f, 1.5f};  ///< metres: the face of the office's board
 

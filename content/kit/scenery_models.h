@@ -18,7 +18,7 @@ enum class Model : uint8_t {
     Stand,          ///< the spectators' stand, 16 × 4.5 m
     TreeBroad,
     TreePine,
-    Fence,        ///< one 2.5 m section along its x (fence_line() lays runs)
+    Fence,        ///< one 5 m section along its x (fence_line() lays runs)
     TrafficCone,  ///< 0.7 m
     LampPost,     ///< 8 m, its arm and lamp reaching forward
 };

@@ -254,9 +254,9 @@ void furnish(engine::World& w, Object* root) {
         kit::fence_line(w, root, {a.x, a.z}, {b.x, b.z}, kCentre.y);
     }
     const float tx = kFenceX + kTrees, ts = kFenceSouth - kTrees, tn = kFenceNorth + kTrees;
-    for (float x = -tx; x <= tx + 0.1f; x += 12)
+    for (float x = -tx; x <= tx + 0.1f; x += 16)
         for (float z : {ts, tn}) tree(at(x, z));
-    for (float z = ts + 12; z < tn - 6; z += 12)
+    for (float z = ts + 16; z < tn - 8; z += 16)
         for (float x : {-tx, tx}) tree(at(x, z));
     // Cones: a line before the stand, and a pair at each end of the acceleration section.
     for (float z = -44; z <= -28; z += 4)

@@ -63,14 +63,14 @@ TEST(SceneryModels, EveryModelLoadsAndASecondCopySharesItsMeshAndMaterials) {
 
 TEST(SceneryModels, AFenceRunIsWholeSectionsFromEndToEndAndTheOfficeCarriesItsName) {
     engine::World w;
-    Object* run = content::kit::fence_line(w, nullptr, {0, 0}, {0, 11}, 0);
-    ASSERT_EQ(run->children().size(), 4u);  // 11 m: four sections of 2.75 m
+    Object* run = content::kit::fence_line(w, nullptr, {0, 0}, {0, 22}, 0);
+    ASSERT_EQ(run->children().size(), 4u);  // 22 m: four sections of 5.5 m
     std::set<render::Mesh*> meshes;
     for (Object* s : run->children())
         for (auto* r : renderers(s)) meshes.insert(r->mesh.get());
     EXPECT_EQ(meshes.size(), 1u);
-    EXPECT_NEAR(glm::distance(run->children()[0]->position(), Vec3(0, 0, 1.375f)), 0, 1e-4f);
-    EXPECT_NEAR(glm::distance(run->children()[3]->position(), Vec3(0, 0, 9.625f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(run->children()[0]->position(), Vec3(0, 0, 2.75f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(run->children()[3]->position(), Vec3(0, 0, 19.25f)), 0, 1e-4f);
 
     Object* office = content::kit::exam_office(w, nullptr, {0, 0, 0}, 0);
     Object* sign = office->find_child("Sign");

@@ -132,3 +132,50 @@ def triangles():
         if o.type == "MESH":
             n += sum(len(p.vertices) - 2 for p in o.data.polygons)
     return n
+
+
+def paint(obj, rgb):
+    """Colours every vertex of `obj`'s mesh `rgb` (linear), kept as its COLOR_0: parts of one
+    material told apart by colour, so that a model draws at once."""
+    layer = obj.data.color_attributes.get("Col") or obj.data.color_attributes.new(
+        "Col", "FLOAT_COLOR", "POINT")
+    for c in layer.data:
+        c.color = (*rgb, 1.0)
+    return obj
+
+
+def cutout_texture(name, width, height, texel):
+    """A picture made from `texel(x, y)` -> (r, g, b, a) (x from the left, y from the
+    bottom), packed into the file, and a material showing it whose texels with alpha below
+    0.5 are left out (the game's cutout shader)."""
+    img = bpy.data.images.new(name, width, height, alpha=True)
+    px = []
+    for y in range(height):
+        for x in range(width):
+            px.extend(texel(x, y))
+    img.pixels = px
+    img.pack()
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    nodes = m.node_tree.nodes
+    p = nodes["Principled BSDF"]
+    t = nodes.new("ShaderNodeTexImage")
+    t.image = img
+    t.interpolation = "Linear"
+    m.node_tree.links.new(t.outputs["Color"], p.inputs["Base Color"])
+    m.node_tree.links.new(t.outputs["Alpha"], p.inputs["Alpha"])
+    p.inputs["Roughness"].default_value = 0.45
+    p.inputs["Metallic"].default_value = 0.6
+    m.blend_method = "CLIP"
+    m.alpha_threshold = 0.5
+    return m
+
+
+def set_uv(obj, uv_of):
+    """Sets every corner's texture coordinate to `uv_of(position)` (object space)."""
+    mesh = obj.data
+    layer = mesh.uv_layers.active or mesh.uv_layers.new()
+    for poly in mesh.polygons:
+        for li in poly.loop_indices:
+            layer.data[li].uv = uv_of(mesh.vertices[mesh.loops[li].vertex_index].co)
+    return obj

@@ -224,60 +224,77 @@ def stand():
 # ---- small pieces ------------------------------------------------------------------------
 
 def tree_broad():
-    """A broad-leaved tree: a trunk and a rounded crown of two lumps, about 6 m tall."""
+    """A broad-leaved tree: a trunk and a rounded crown of two lumps, about 6 m tall. One
+    material; trunk and leaves are told apart by their vertex colours."""
     kit.reset()
-    bark = kit.material("bark", (0.36, 0.25, 0.16), roughness=0.9)
-    leaves = kit.material("leaves", (0.24, 0.46, 0.18), roughness=0.8)
-    trunk = kit.cylinder("trunk", 0.18, 2.8, (0, 0, 1.4), bark, vertices=6)
+    wood = kit.material("tree", (1, 1, 1), roughness=0.85)
+    trunk = kit.paint(kit.cylinder("trunk", 0.18, 2.8, (0, 0, 1.4), wood, vertices=6),
+                      (0.36, 0.25, 0.16))
     bpy.ops.mesh.primitive_ico_sphere_add(subdivisions=2, radius=1.0, location=(0, 0, 4.0))
     crown = bpy.context.active_object
     crown.scale = (2.1, 2.1, 1.8)
     bpy.ops.object.transform_apply(scale=True)
     bpy.ops.object.shade_smooth()
-    kit.assign(crown, leaves)
+    kit.paint(kit.assign(crown, wood), (0.24, 0.46, 0.18))
     bpy.ops.mesh.primitive_ico_sphere_add(subdivisions=1, radius=1.2, location=(0.9, -0.5, 5.1))
     lump = bpy.context.active_object
     bpy.ops.object.shade_smooth()
-    kit.assign(lump, leaves)
+    kit.paint(kit.assign(lump, wood), (0.28, 0.5, 0.2))
     finish("tree_broad", [trunk, crown, lump])
 
 
 def tree_pine():
-    """A conifer: a trunk and three stacked cones of needles, about 7 m tall."""
+    """A conifer: a trunk and three stacked cones of needles, about 7 m tall; one material,
+    coloured by vertex."""
     kit.reset()
-    bark = kit.material("bark", (0.32, 0.22, 0.15), roughness=0.9)
-    needles = kit.material("needles", (0.12, 0.32, 0.16), roughness=0.8)
-    parts = [kit.cylinder("trunk", 0.16, 1.6, (0, 0, 0.8), bark, vertices=6)]
+    wood = kit.material("tree", (1, 1, 1), roughness=0.85)
+    parts = [kit.paint(kit.cylinder("trunk", 0.16, 1.6, (0, 0, 0.8), wood, vertices=6),
+                       (0.32, 0.22, 0.15))]
     for i, (r, z) in enumerate(((1.9, 2.4), (1.5, 3.9), (1.0, 5.3))):
-        parts.append(kit.cone("needles", r, 0.0, 2.4 - 0.3 * i, (0, 0, z), needles, vertices=8))
+        parts.append(kit.paint(kit.cone("needles", r, 0.0, 2.4 - 0.3 * i, (0, 0, z), wood,
+                                        vertices=8), (0.12, 0.32 + 0.03 * i, 0.16)))
     finish("tree_pine", parts)
 
 
 def fence():
-    """A 2.5 m section of steel palisade fence along x, 1.8 m high: a post at its -x end,
-    two rails and pointed bars. Sections laid end to end make a run."""
+    """A 5 m section of steel palisade fence along x, 1.8 m high: posts at its -x end and
+    middle, two rails, and the bars as one panel of a cut-out picture (two triangles instead
+    of a box a bar). One material: posts and rails show the picture's solid top row."""
     kit.reset()
-    steel = kit.material("fence", (0.15, 0.32, 0.22), metallic=0.6, roughness=0.45)
-    length, h = 2.5, 1.8
-    parts = [kit.box("post", (0.08, 0.08, h + 0.1), (-length / 2, 0, (h + 0.1) / 2), steel)]
+    green = (0.15, 0.32, 0.22)
+    # 8 bars across 64 texels, 3 texels wide; the top two rows solid for posts and rails.
+    steel = kit.cutout_texture(
+        "fence", 64, 16,
+        lambda x, y: (*green, 1.0 if y >= 14 or x % 8 in (2, 3, 4) else 0.0))
+    length, h = 5.0, 1.8
+    solid = lambda co: (0.5, 15.5 / 16)  # noqa: E731
+    parts = [kit.box("post", (0.08, 0.08, h + 0.1), (x, 0, (h + 0.1) / 2), steel)
+             for x in (-length / 2, 0)]
     for z in (0.25, h - 0.25):
         parts.append(kit.box("rail", (length, 0.04, 0.06), (0, 0, z), steel))
-    for x in spread(10, length):
-        parts.append(kit.box("bar", (0.03, 0.03, h - 0.1), (x, 0.03, (h - 0.1) / 2), steel))
+    for p in parts:
+        kit.set_uv(p, solid)
+    bars = kit.panel("bars", length, h - 0.1, (0, 0.03, (h - 0.1) / 2), "-y", steel)
+    # 20 bars along the section; v runs over the patterned rows only.
+    kit.set_uv(bars, lambda co: ((co.x / length + 0.5) * 20 / 8,
+                                 (co.z / (h - 0.1) + 0.5) * 13.5 / 16))
+    parts.append(bars)
     finish("fence", parts)
 
 
 def traffic_cone():
-    """A traffic cone 0.7 m tall on a square foot, with a white reflective band."""
+    """A traffic cone 0.7 m tall on a square foot, with a white reflective band; one
+    material, coloured by vertex."""
     kit.reset()
-    orange = kit.material("orange", (0.95, 0.35, 0.05), roughness=0.5)
-    white = kit.material("band", (0.95, 0.95, 0.95), roughness=0.3)
-    parts = [kit.box("foot", (0.4, 0.4, 0.04), (0, 0, 0.02), orange),
-             kit.cone("cone", 0.16, 0.025, 0.68, (0, 0, 0.38), orange, vertices=12)]
+    plastic = kit.material("cone", (1, 1, 1), roughness=0.45)
+    orange, white = (0.95, 0.35, 0.05), (0.95, 0.95, 0.95)
+    parts = [kit.paint(kit.box("foot", (0.4, 0.4, 0.04), (0, 0, 0.02), plastic), orange),
+             kit.paint(kit.cone("cone", 0.16, 0.025, 0.68, (0, 0, 0.38), plastic,
+                                vertices=12), orange)]
     # The band: a slightly larger slice of the cone between 0.36 and 0.5 m.
     r_at = lambda z: 0.16 + (0.025 - 0.16) * (z - 0.04) / 0.68  # noqa: E731
-    parts.append(kit.cone("band", r_at(0.36) + 0.004, r_at(0.5) + 0.004, 0.14, (0, 0, 0.43),
-                          white, vertices=12))
+    parts.append(kit.paint(kit.cone("band", r_at(0.36) + 0.004, r_at(0.5) + 0.004, 0.14,
+                                    (0, 0, 0.43), plastic, vertices=12), white))
     finish("traffic_cone", parts)
 
 
