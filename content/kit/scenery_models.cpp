@@ -136,6 +136,10 @@ Object* place_model(engine::World& w, Object* parent, Model model, Vec3 foot, fl
     return o;
 }
 
+Vec3 model_size(Model model) {
+    return row(model).solid_size;
+}
+
 Object* fence_line(engine::World& w, Object* parent, Vec2 a, Vec2 b, float ground) {
     Object* run = w.create("Fence", parent);
     const float length = glm::length(b - a);

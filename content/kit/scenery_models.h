@@ -30,6 +30,10 @@ enum class Model : uint8_t {
 /// pole; trees, fences and cones are not.
 engine::Object* place_model(engine::World& w, engine::Object* parent, Model model,
                             engine::Vec3 foot, float yaw, engine::Vec3 scale = engine::Vec3(1));
+/// The box a copy of `model` fills at scale 1 (metres, its own x, y, z): the walls of the
+/// buildings, the office and the stand; zero for the pieces that are not solid (and the lamp
+/// post's pole).
+engine::Vec3 model_size(Model model);
 /// A run of fence sections from `a` to `b` (x, z on the ground at height `ground`): whole
 /// sections, stretched a little to end exactly at `b`. Under an object named "Fence".
 engine::Object* fence_line(engine::World& w, engine::Object* parent, engine::Vec2 a, engine::Vec2 b,
