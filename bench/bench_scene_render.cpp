@@ -1,8 +1,10 @@
-// What drawing the game's own scenes costs: the start screen, then the skills yard and the
-// parking lot at each quality level, drawn offscreen at 1280 × 720 through the GL renderer, each
-// iteration one world frame finished on the GPU. Counters: wall time and CPU time of the whole
-// process per frame (a software GL's threads included), both as medians, and the frames a second
-// they make. Without a display (run it under xvfb-run -a) they are skipped. Also the cost of a
+// What drawing the game's own scenes costs: the start screen, then the skills yard, the
+// parking lot and the city at each quality level and the highway at low and high, drawn
+// offscreen at 1280 × 720 through the GL renderer, each iteration one world frame finished on
+// the GPU. Counters: wall time and CPU time of the whole process per frame (a software GL's
+// threads included), both as medians, and the frames a second they make; of the last frame,
+// the draw calls (the shadow pass's among them), the instances they drew and the triangles.
+// Without a display (run it under xvfb-run -a) they are skipped. Also the cost of a
 // frame's signature, by which the window leaves out unchanged frames.
 #include <benchmark/benchmark.h>
 
@@ -121,6 +123,8 @@ DRAW_SCENE(parking_high, "Parking", "high");
 DRAW_SCENE(city_low, "Car_Drive_Juhang", "low");
 DRAW_SCENE(city_medium, "Car_Drive_Juhang", "medium");
 DRAW_SCENE(city_high, "Car_Drive_Juhang", "high");
+DRAW_SCENE(highway_low, "HighWay", "low");
+DRAW_SCENE(highway_high, "HighWay", "high");
 
 // The driver's seat in the city, with and without the mirror pictures.
 #define DRAW_SEAT(name, quality, seat)                                       \
