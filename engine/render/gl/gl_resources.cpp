@@ -25,7 +25,7 @@ class Digest {
             word(w);
         }
         uint64_t tail = 0;
-        std::memcpy(&tail, p, bytes);
+        if (bytes > 0) std::memcpy(&tail, p, bytes);
         word(tail);
     }
     template <class T>
