@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
 #include "content/bike/motorbike_model.h"
 #include "content/car/car_tuning.h"
+#include "engine/audio/asset_root.h"
+#include "engine/render/gltf.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/vehicle/car_catalogue.h"
@@ -93,6 +96,17 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
     {"hypercar",            {0.48f, 0.7f, 0.5f, 0.8f, 0.86f, 0.86f, 1.45f, 1.95f, 1.5f, 1.1f, 1.15f, 0.6f, 0.84f, 0.09f}, Extra::LaFeDoors},
 };
 // clang-format on
+
+/// The vehicles and wheel families made as model files by tools/models/cars.py (paths under
+/// the asset folder); the others are lofted here.
+constexpr const char* kBodyModels[game::kCarCount - 1] = {"models/car0.glb"};
+constexpr const char* kWheelModels[] = {nullptr, nullptr, nullptr, "models/car_wheel_accent.glb"};
+static_assert(std::size(kWheelModels) <= kWheelFamilies.size());
+
+const char* wheel_model(game::WheelSet set) {
+    const auto i = static_cast<size_t>(set);
+    return i < std::size(kWheelModels) ? kWheelModels[i] : nullptr;
+}
 
 // ---- a mesh of quads with flat faces, in submeshes -----------------------------------
 
@@ -592,10 +606,48 @@ const WheelMeshes& wheel_meshes(game::WheelSet set) {
     return all[i];
 }
 
+/// The four wheels of car `car` under "Wheels".
+void add_wheels(engine::World& w, int car, Object* root) {
+    const game::WheelSet set = game::car_info(car).wheels;
+    const WheelFamily& f = wheel_family(set);
+    Object* wheels = part(w, root, "Wheels");
+    for (float z : {f.front_axle_z, f.rear_axle_z})
+        for (float x : {-f.half_track, f.half_track})
+            build_wheel_model(w, set, wheels, "wheel")->set_local_position({x, f.radius, z});
+}
+
 }  // namespace
+
+bool load_model_parts(engine::World& w, const std::string& path, engine::Object* holder,
+                      std::string_view required) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) && !fs::is_regular_file(engine::asset_root() / path, ec)) {
+        w.log().warning(
+            fmt::format("model {} not found; {} built in code instead", path, holder->name()));
+        return false;
+    }
+    Object* file = render::load_model(w, path, holder);
+    const Object* part = file->find_child(required);
+    if (!part || !part->get<render::MeshRenderer>()) {
+        w.log().warning(fmt::format("model {} has no \"{}\"; {} built in code instead", path,
+                                    required, holder->name()));
+        file->destroy();
+        return false;
+    }
+    const std::vector<Object*> parts = file->children();
+    for (Object* p : parts) p->set_parent(holder, false);
+    file->destroy();
+    return true;
+}
 
 engine::Object* build_wheel_model(engine::World& w, game::WheelSet set, engine::Object* parent,
                                   const std::string& name) {
+    if (const char* model = wheel_model(set)) {
+        Object* o = w.create(name, parent);
+        if (load_model_parts(w, model, o, "tyre")) return o;
+        o->destroy();
+    }
     const WheelMeshes& m = wheel_meshes(set);
     static const render::MaterialRef rubber =
         render::make_material({0.05f, 0.05f, 0.055f, 1}, nullptr, "Standard", "tyre");
@@ -624,6 +676,13 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
         {0.08f, 0.08f, 0.09f, 1}, {0.95f, 0.45f, 0.05f, 1}, game::kPaintSwatches[9],
         {0.62f, 0.64f, 0.67f, 1}, game::kPaintSwatches[9],  game::kPaintSwatches[1],
         game::kPaintSwatches[1]};
+    if (const char* model = kBodyModels[car]; model && load_model_parts(w, model, root, "body")) {
+        // The paint the body shows, its own material as the lofted bodies have theirs.
+        root->find_child("body")->get<render::MeshRenderer>()->set_shared_material(
+            render::make_material(kLivery[car], nullptr, "Standard", "paint"), 0);
+        if (with_wheels) add_wheels(w, car, root);
+        return root;
+    }
     const Materials m = materials(kLivery[car]);
     const BodyMeshes& b = body_meshes(car);
     std::vector<render::MaterialRef> shell = {m.paint};
@@ -655,14 +714,7 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
                  car == 11 ? Vec3(0) : hinge);
         }
     }
-    if (with_wheels) {
-        const game::WheelSet set = game::car_info(car).wheels;
-        const WheelFamily& f = wheel_family(set);
-        Object* wheels = part(w, root, "Wheels");
-        for (float z : {f.front_axle_z, f.rear_axle_z})
-            for (float x : {-f.half_track, f.half_track})
-                build_wheel_model(w, set, wheels, "wheel")->set_local_position({x, f.radius, z});
-    }
+    if (with_wheels) add_wheels(w, car, root);
     if (car == 10)
         for (int i = 0; i < 3; ++i)
             show(w, root, i == 0 ? "FerrariTrim" : fmt::format("FerrariTrim{}", i),

@@ -1,0 +1,526 @@
+# The garage's vehicles as models: one row of measures per vehicle gives its body
+# (car<N>.glb), one row per wheel family its wheel (car_wheel_<family>.glb), one row per
+# interior the dashboard seen from the driver's seat (interior<N>.glb).
+#
+# Everything is written in the game's frame: metres, x to the car's right, y up, z forward,
+# the road at y = 0 (an interior's origin at the driver's eyes). The game finds the parts by
+# their node names: the painted shell "body", the rear lamps "BackLight", "glass", "trim",
+# "lamps"; a wheel's "tyre" and "rim"; an interior's "speedometer" and "revcounter" with
+# their needles ("speedometer_frame/speedometer_needle"...), "steering_wheel",
+# "pillarL"/"pillarR", "mirror_frame" and the seats.
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kit  # noqa: E402
+
+from mathutils import Matrix, Vector  # noqa: E402
+
+# The game's frame into Blender's (z up): the game loads the file with x mirrored, so its
+# x is Blender's -x and its forward Blender's -y.
+TO_BLENDER = Matrix(((-1, 0, 0), (0, 0, -1), (0, 1, 0)))
+
+
+def bl(p):
+    return TO_BLENDER @ Vector(p)
+
+
+# ---- the vehicles -------------------------------------------------------------------
+# front, rear: the body's ends (z); half_width; floor: the shell's underside (y);
+# wheels: (radius, half track, front axle z, rear axle z); the side view: nose and bonnet
+# heights, bonnet_run behind the nose, the windscreen's foot (cowl, screen_z behind the
+# nose), the roof from roof_front behind the nose to roof_rear in front of the tail, the
+# rear window's foot (deck, back_z in front of the tail), the tail's top; roof_narrow and
+# end_narrow: the roof's and the ends' half width over the body's; lamp_h: lens height.
+VEHICLES = [
+    dict(car=0, front=1.93, rear=-2.07, half_width=0.8, floor=0.2,
+         wheels=(0.28, 0.81, 1.285, -1.285),
+         nose=0.72, bonnet=0.86, bonnet_run=0.35, cowl=0.92, screen_z=0.78, deck=0.96,
+         tail=0.9, roof_front=1.13, roof_rear=1.05, back_z=0.75, roof=1.42,
+         roof_narrow=0.82, end_narrow=0.88, lamp_h=0.13),
+]
+
+# name, radius, tyre width, rim (share of the radius), spokes, rim colour
+WHEELS = [
+    dict(name="accent", radius=0.28, width=0.22, rim=0.6, spokes=5, colour=(0.75, 0.76, 0.78)),
+]
+
+# The interiors: the dashboard's top below the eyes and its rear edge ahead of them, the
+# car's centre line to the right of the eyes, the cabin's half width, the pillars' rake.
+INTERIORS = [
+    dict(number=0, dash_drop=0.19, dash_ahead=0.6, centre_x=0.26, half_width=0.86,
+         pillar_rake=35, dial_radius=0.075, redline_rpm=6500,
+         dash=(0.12, 0.12, 0.13), trim=(0.22, 0.22, 0.24), accent=(0.55, 0.57, 0.6),
+         seat=(0.16, 0.16, 0.18)),
+]
+
+
+def smoothstep_line(points, z):
+    """The height at z along (z, y) points listed front (large z) to back, eased at each."""
+    if z >= points[0][0]:
+        return points[0][1]
+    for (z0, y0), (z1, y1) in zip(points, points[1:]):
+        if z >= z1:
+            t = (z0 - z) / (z0 - z1) if z0 > z1 else 1.0
+            t = t * t * (3 - 2 * t)
+            return y0 + (y1 - y0) * t
+    return points[-1][1]
+
+
+class Shape:
+    """Polygons in the game's frame, each turned to face away from its own inside point,
+    then made one object in Blender's axes."""
+
+    def __init__(self):
+        self.verts, self.faces = [], []
+
+    def face(self, corners, inside):
+        pts = [bl(c) for c in corners]
+        n = Vector((0, 0, 0))
+        for i in range(1, len(pts) - 1):
+            n += (pts[i] - pts[0]).cross(pts[i + 1] - pts[0])
+        if n.length < 1e-10:
+            return
+        mid = sum(pts, Vector((0, 0, 0))) / len(pts)
+        if n.dot(mid - bl(inside)) < 0:
+            pts.reverse()
+        base = len(self.verts)
+        self.verts += pts
+        self.faces.append(tuple(range(base, base + len(pts))))
+
+    def box(self, centre, size, axes=None):
+        """A box of `size` about `centre`, its edges along `axes` (three unit vectors)."""
+        ax = axes or ((1, 0, 0), (0, 1, 0), (0, 0, 1))
+        c = Vector(centre)
+        u, v, w = (Vector(a) * (s / 2) for a, s in zip(ax, size))
+        corner = [c + sx * u + sy * v + sz * w
+                  for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+        for quad in ((0, 1, 3, 2), (4, 5, 7, 6), (0, 1, 5, 4), (2, 3, 7, 6), (0, 2, 6, 4),
+                     (1, 3, 7, 5)):
+            self.face([corner[i] for i in quad], c)
+
+    def bar(self, a, b, thick, depth=None):
+        """A bar from a to b, `thick` across and `depth` (default thick) deep."""
+        a, b = Vector(a), Vector(b)
+        d = (b - a).normalized()
+        side = d.cross(Vector((0, 1, 0)))
+        if side.length < 1e-4:
+            side = d.cross(Vector((1, 0, 0)))
+        side.normalize()
+        up = side.cross(d).normalized()
+        self.box((a + b) / 2, (thick, depth or thick, (b - a).length), (side, up, d))
+
+    def disc(self, centre, radius, depth, sides=20, normal=(0, 0, -1)):
+        """A flat cylinder about `normal` (default: facing the driver, who looks along +z)."""
+        n = Vector(normal).normalized()
+        u = n.cross(Vector((0, 1, 0)))
+        if u.length < 1e-4:
+            u = n.cross(Vector((1, 0, 0)))
+        u.normalize()
+        v = n.cross(u)
+        c = Vector(centre)
+        ring = [[c + n * s * depth / 2 + (u * math.cos(a) + v * math.sin(a)) * radius
+                 for a in (2 * math.pi * k / sides for k in range(sides))] for s in (-1, 1)]
+        for s in range(2):
+            self.face(ring[s], c - n * (1 - 2 * s))
+        for k in range(sides):
+            k2 = (k + 1) % sides
+            self.face([ring[0][k], ring[0][k2], ring[1][k2], ring[1][k]], c)
+
+    def make(self, name, mat, parent=None, smooth_deg=0.0, centred=False):
+        """The object; `centred`: its origin at the middle of its bounds (where the game
+        reads the part's place), else at the frame's."""
+        at = Vector((0, 0, 0))
+        if centred:
+            lo = Vector([min(v[i] for v in self.verts) for i in range(3)])
+            hi = Vector([max(v[i] for v in self.verts) for i in range(3)])
+            at = (lo + hi) / 2
+        o = kit.mesh_object(name, [v - at for v in self.verts], self.faces, mat, parent,
+                            smooth_deg, outwards=False)
+        o.location = at
+        return o
+
+
+def facing_uv(o):
+    """Texture coordinates across the face the driver sees: u along x, v along y (0..1)."""
+    me = o.data
+    layer = me.uv_layers.new(name="UVMap")
+    back = TO_BLENDER.inverted()
+    pts = [back @ v.co for v in me.vertices]
+    lo = [min(p[i] for p in pts) for i in range(2)]
+    hi = [max(p[i] for p in pts) for i in range(2)]
+    for loop in me.loops:
+        p = pts[loop.vertex_index]
+        layer.data[loop.index].uv = tuple((p[i] - lo[i]) / max(hi[i] - lo[i], 1e-6)
+                                          for i in range(2))
+
+
+def place(o, at=(0, 0, 0), turn=None):
+    """Puts `o` at `at` in its parent's frame, turned by `turn` (a 3x3 in the game's frame)."""
+    m = (TO_BLENDER @ turn @ TO_BLENDER.inverted()).to_4x4() if turn else Matrix.Identity(4)
+    m.translation = bl(at)
+    o.matrix_basis = m
+    return o
+
+
+def node(name, at=(0, 0, 0), turn=None, parent=None):
+    return place(kit.empty(name, parent=parent), at, turn)
+
+
+def body(row):
+    """The body of one vehicle: lower shell lofted front to back through its side view, the
+    glasshouse on it, glass, lamps, bumpers and mirrors."""
+    front, rear, hw, floor = row["front"], row["rear"], row["half_width"], row["floor"]
+    radius, half_track, front_axle, rear_axle = row["wheels"]
+    zf, zr = front - row["screen_z"], rear + row["back_z"]
+    top_line = [(front, row["nose"]), (front - row["bonnet_run"], row["bonnet"]),
+                (zf, row["cowl"]), (zr, row["deck"]), (rear + 0.15, row["tail"] + 0.04),
+                (rear, row["tail"])]
+    arch = radius + 0.07
+
+    # Stations every 10 cm, closer over the wheel arches and at the side view's corners.
+    zs = {round(rear + (front - rear) * k / 40, 4) for k in range(41)}
+    zs |= {round(a + arch * k / 5, 4) for a in (front_axle, rear_axle) for k in range(-5, 6)}
+    zs |= {round(z, 4) for z, _ in top_line}
+    zs |= {round(front - 0.05, 4), round(rear + 0.05, 4)}
+    zs = sorted((z for z in zs if rear <= z <= front), reverse=True)
+
+    def station(z):
+        top = smoothstep_line(top_line, z)
+        bottom = floor
+        for a in (front_axle, rear_axle):
+            d = abs(z - a)
+            if d < arch:
+                bottom = max(bottom, radius + math.sqrt(arch * arch - d * d))
+        end = min(min(front - z, z - rear) / 0.45, 1.0)
+        half = hw * (row["end_narrow"] + (1 - row["end_narrow"]) * math.sqrt(max(end, 0)))
+        return z, min(bottom, top - 0.1), top, half
+
+    def ring(s):
+        z, b, t, w = s
+        h = t - b
+        right = [(0.9 * w, b), (w, b + 0.05), (w, b + 0.55 * h), (0.985 * w, t - 0.07),
+                 (0.95 * w, t - 0.022), (0.86 * w, t)]
+        pts = right + [(-x, y) for x, y in reversed(right)]
+        return [(x, y, z) for x, y in pts]
+
+    shell = Shape()
+    stations = [station(z) for z in zs]
+    rings = [ring(s) for s in stations]
+    for i in range(len(rings) - 1):
+        a, c = rings[i], rings[i + 1]
+        za, zc = stations[i][0], stations[i + 1][0]
+        inside = (0, (stations[i][1] + stations[i][2]) / 2, (za + zc) / 2)
+        cockpit = za <= zf + 1e-4 and zc >= zr - 1e-4
+        for k in range(len(a)):
+            if cockpit and k == 5:  # the top between the shoulders, where the cabin is
+                continue
+            k2 = (k + 1) % len(a)
+            shell.face([a[k], a[k2], c[k2], c[k]], inside)
+    for s, r, out in ((stations[0], rings[0], 1), (stations[-1], rings[-1], -1)):
+        shell.face(r, (0, (s[1] + s[2]) / 2, s[0] - out))
+
+    # The glasshouse: a roof with a slight crown on sides leaning in from the shoulders.
+    belt = 0.9 * hw
+    roof_half = hw * row["roof_narrow"]
+    z1, z3 = front - row["roof_front"], rear + row["roof_rear"]
+    cabin = [(zf, row["cowl"] - 0.01, row["cowl"] + 0.01, belt, belt * 0.97),
+             (z1, smoothstep_line(top_line, z1) - 0.01, row["roof"], belt, roof_half),
+             ((z1 + z3) / 2, smoothstep_line(top_line, (z1 + z3) / 2) - 0.01, row["roof"] + 0.02,
+              belt, roof_half * 1.01),
+             (z3, smoothstep_line(top_line, z3) - 0.01, row["roof"], belt, roof_half),
+             (zr, row["deck"] - 0.01, row["deck"] + 0.01, belt, belt * 0.97)]
+
+    def cabin_ring(c):
+        z, foot, top, fh, th = c
+        right = [(fh, foot), (th + (fh - th) * 0.35, foot + (top - foot) * 0.7),
+                 (th, top - 0.03), (th * 0.5, top)]
+        return [(x, y, z) for x, y in right + [(-x, y) for x, y in reversed(right)]]
+
+    cab_rings = [cabin_ring(c) for c in cabin]
+    glass = Shape()
+    for i in range(len(cabin) - 1):
+        a, c = cab_rings[i], cab_rings[i + 1]
+        inside = (0, cabin[i][1] - 0.4, (cabin[i][0] + cabin[i + 1][0]) / 2)
+        for k in range(len(a) - 1):
+            shell.face([a[k], a[k + 1], c[k + 1], c[k]], inside)
+
+    def on_cabin(i, k, u, v, lift=0.006):
+        """A point of the cabin between stations i, i+1 (share v) and ring points k, k+1
+        (share u), lifted off the paint."""
+        a = Vector(cab_rings[i][k]).lerp(Vector(cab_rings[i][k + 1]), u)
+        c = Vector(cab_rings[i + 1][k]).lerp(Vector(cab_rings[i + 1][k + 1]), u)
+        p = a.lerp(c, v)
+        out = Vector((p.x * 0.6, p.y - (cabin[i][1] - 0.5), 0)).normalized()
+        return tuple(p + out * lift)
+
+    def pane(i0, i1, k0, k1, inset_v=(0.04, 0.04), inset_u=(0.04, 0.04)):
+        """Glass over the cabin from station i0 to i1 and ring points k0 to k1, inset by
+        shares of the first and last panels (the pillars and frames stay paint)."""
+        for i in range(i0, i1):
+            for k in range(k0, k1):
+                v0 = inset_v[0] if i == i0 else 0
+                v1 = 1 - (inset_v[1] if i == i1 - 1 else 0)
+                u0 = inset_u[0] if k == k0 else 0
+                u1 = 1 - (inset_u[1] if k == k1 - 1 else 0)
+                q = [on_cabin(i, k, u0, v0), on_cabin(i, k, u1, v0), on_cabin(i, k, u1, v1),
+                     on_cabin(i, k, u0, v1)]
+                glass.face(q, (0, cabin[i][1] - 0.4, (cabin[i][0] + cabin[i + 1][0]) / 2))
+
+    pane(0, 1, 2, 5, (0.06, 0.05), (0.25, 0.25))  # the windscreen
+    pane(3, 4, 2, 5, (0.05, 0.1), (0.25, 0.25))  # the rear window
+    for k0 in (0, 5):  # the side windows, front and rear doors, a pillar between them
+        pane(0, 2, k0, k0 + 2, (0.25, 0.06), (0.12, 0.1))
+        pane(2, 3, k0, k0 + 2, (0.08, 0.3), (0.12, 0.1))
+
+    # Bumpers, grille, sills, number plates, mirrors and lamps.
+    trim, chrome, lamps, indicators, back = Shape(), Shape(), Shape(), Shape(), Shape()
+    bumper_y = floor + 0.15
+    end_half = hw * row["end_narrow"]
+    for z, s in ((front + 0.03, 1), (rear - 0.03, -1)):
+        trim.bar((-end_half, bumper_y, z), (end_half, bumper_y, z), 0.18, 0.12)
+        for x in (-1, 1):  # the bumpers' ends wrapping round the corners
+            trim.bar((x * end_half * 0.98, bumper_y, z - s * 0.02),
+                     (x * hw * 0.99, bumper_y, z - s * 0.35), 0.17, 0.08)
+    nose = smoothstep_line(top_line, front)
+    trim.box((0, (bumper_y + nose) / 2 + 0.02, front + 0.012), (hw * 0.75, row["lamp_h"], 0.03))
+    for x in (-1, 1):
+        trim.bar((x * (hw + 0.005), floor + 0.05, front_axle - arch - 0.02),
+                 (x * (hw + 0.005), floor + 0.05, rear_axle + arch + 0.02), 0.05, 0.1)
+    chrome.box((0, bumper_y + 0.02, front + 0.095), (0.44, 0.12, 0.01))
+    tail = smoothstep_line(top_line, rear)
+    chrome.box((0, (tail + floor) / 2 + 0.03, rear - 0.012), (0.44, 0.12, 0.01))
+    mirror_glass = []
+    for x in (-1, 1):
+        lamp_y = nose - row["lamp_h"] * 0.75
+        lamps.box((x * (end_half - 0.25), lamp_y, front + 0.006), (0.3, row["lamp_h"], 0.03))
+        indicators.box((x * (end_half - 0.06), lamp_y, front - 0.004), (0.08, row["lamp_h"] * 0.8,
+                                                                       0.03))
+        back.box((x * (end_half - 0.2), tail - row["lamp_h"] * 0.8, rear - 0.008),
+                 (0.34, row["lamp_h"], 0.03))
+        # The wing mirror on its stalk just behind the windscreen's foot.
+        m = (x * (belt + 0.17), row["cowl"] + 0.1, zf - 0.1)
+        shell.bar((x * belt, row["cowl"] + 0.05, zf - 0.08), m, 0.04)
+        shell.box(m, (0.17, 0.11, 0.08))
+        mirror_glass.append(((m[0], m[1], m[2] - 0.041), (0.14, 0.08, 0.004)))
+    for at, size in mirror_glass:
+        glass.box(at, size)
+
+    root_parts = {}
+    root_parts["body"] = shell.make("body", kit.material("paint", (0.95, 0.82, 0.1), 0.3, 0.35),
+                                    smooth_deg=40)
+    glass.make("glass", kit.material("glass", (0.08, 0.11, 0.15), 0.6, 0.1), smooth_deg=40)
+    trim_obj = trim.make("trim", kit.material("trim", (0.05, 0.05, 0.06), 0.0, 0.7))
+    chrome.make("plates", kit.material("chrome", (0.85, 0.86, 0.88), 0.9, 0.2), trim_obj)
+    lamp_obj = lamps.make("lamps", kit.material("headlamp", (1.0, 1.0, 0.94), 0.0, 0.1))
+    indicators.make("indicators", kit.material("indicator", (0.9, 0.5, 0.05), 0.0, 0.3),
+                    lamp_obj)
+    back.make("BackLight", kit.material("rearlamp", (0.45, 0.03, 0.03), 0.0, 0.2))
+
+
+def wheel(row):
+    """A wheel turning about x: the tyre's tread and walls, the rim's dish, spokes and hub."""
+    r, hw, inner = row["radius"], row["width"] / 2, row["radius"] * row["rim"]
+    sides = 24
+    profile = [(-hw * 0.8, inner), (-hw, inner + (r - inner) * 0.35), (-hw, r * 0.9),
+               (-hw * 0.8, r), (hw * 0.8, r), (hw, r * 0.9), (hw, inner + (r - inner) * 0.35),
+               (hw * 0.8, inner)]
+
+    def at(x, radius, a):
+        return (x, radius * math.cos(a), radius * math.sin(a))
+
+    tyre = Shape()
+    for k in range(sides):
+        a, b = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
+        for j in range(len(profile) - 1):
+            (x0, r0), (x1, r1) = profile[j], profile[j + 1]
+            mid = at(0, (r + inner) / 2, (a + b) / 2)
+            tyre.face([at(x0, r0, a), at(x1, r1, a), at(x1, r1, b), at(x0, r0, b)], mid)
+    t = tyre.make("tyre", kit.material("tyre", (0.05, 0.05, 0.055), 0.0, 0.9), smooth_deg=50)
+    rim = Shape()
+    for s in (-1, 1):
+        x = s * hw * 0.62
+        rim.disc((x, 0, 0), inner * 1.02, 0.02, sides, normal=(1, 0, 0))
+        rim.disc((x + s * 0.02, 0, 0), inner * 0.22, 0.03, 10, normal=(1, 0, 0))
+        for k in range(row["spokes"]):
+            a = 2 * math.pi * k / row["spokes"]
+            rim.bar(at(x + s * 0.012, inner * 0.2, a), at(x + s * 0.012, inner * 0.95, a),
+                    inner * 0.16, 0.02)
+    rim.make("rim", kit.material("rim_" + row["name"], row["colour"], 0.8, 0.3), t, smooth_deg=30)
+
+
+def rotation_x(deg):
+    return Matrix.Rotation(math.radians(deg), 3, "X")
+
+
+def dial(parent, name, at, radius, spaces, red_from, s, mats):
+    """A round gauge facing the driver: face, bezel, a scale of `spaces` long ticks over
+    270 degrees (red from share `red_from`), and its needle "<name>_frame/<name>_needle". The
+    needle turns about its frame's up axis, which points at the driver; unturned it points
+    91 degrees anticlockwise from the dial's top (the game's gauges put their scale's start
+    44 degrees further on)."""
+    g = node(name, at, parent=parent)
+    face = Shape()
+    face.disc((0, 0, 0), radius, 0.006, 28)
+    face.make(name + "_face", mats["face"], g)
+    bezel = Shape()
+    bezel.disc((0, 0, 0.006), radius * 1.07, 0.012, 28)
+    bezel.make(name + "_bezel", mats["accent"], g)
+    ticks, red = Shape(), Shape()
+    for i in range(spaces * 2 + 1):
+        share = i / (spaces * 2)
+        a = math.radians(-135 + 270 * share)  # 0 up, clockwise as the driver sees it
+        # The driver looks along +z: his right is +x, so clockwise from the top runs to +x.
+        d = Vector((math.sin(a), math.cos(a), 0))
+        long = i % 2 == 0
+        inner = radius * (0.72 if long else 0.8)
+        (red if share >= red_from - 1e-6 else ticks).bar(
+            tuple(d * inner + Vector((0, 0, -0.004))),
+            tuple(d * radius * 0.9 + Vector((0, 0, -0.004))), radius * (0.05 if long else 0.03),
+            0.002)
+    ticks.make(name + "_ticks", mats["ink"], g)
+    if red.faces:
+        red.make(name + "_red", mats["red"], g)
+    # The frame: its up axis (y) towards the driver (-z), its forward (z) the needle unturned,
+    # 91 degrees anticlockwise from the top as the driver sees it (to his left, a little
+    # down).
+    a = math.radians(91)
+    rest = Vector((-math.sin(a), math.cos(a), 0))
+    up = Vector((0, 0, -1))
+    turn = Matrix((up.cross(rest), up, rest)).transposed()
+    pivot = node(name + "_needle", parent=node(name + "_frame", (0, 0, -0.008), turn, g))
+    blade = Shape()
+    blade.box((0, 0, radius * 0.36), (radius * 0.05, 0.003, radius * 0.9))
+    blade.make(name + "_blade", mats["needle"], pivot)
+    cap = Shape()
+    cap.disc((0, 0, -0.012), radius * 0.12, 0.006, 12)
+    cap.make(name + "_cap", mats["black"], g)
+    return g
+
+
+def interior(row):
+    """The dashboard and cabin seen from the driver's seat; the origin at the eyes."""
+    cx, half = row["centre_x"], row["half_width"]
+    top, rear = -row["dash_drop"], row["dash_ahead"]
+    width = half * 2 - 0.04
+    roof = 0.17
+    n = str(row["number"])
+    mats = {
+        "dash": kit.material("dash" + n, row["dash"], 0.0, 0.8),
+        "trim": kit.material("cabin_trim" + n, row["trim"], 0.0, 0.7),
+        "accent": kit.material("accent" + n, row["accent"], 0.7, 0.3),
+        "black": kit.material("interior_black", (0.06, 0.06, 0.07), 0.0, 0.8),
+        "face": kit.material("dial_face", (0.03, 0.035, 0.045), 0.0, 0.6),
+        "ink": kit.material("dial_ink", (0.92, 0.93, 0.95), 0.0, 0.5),
+        "red": kit.material("dial_red", (0.9, 0.12, 0.08), 0.0, 0.5),
+        "needle": kit.material("needle", (1.0, 0.3, 0.1), 0.0, 0.4),
+        "seat": kit.material("seat" + n, row["seat"], 0.0, 0.9),
+        "mirror": kit.material("mirror_glass", (0.5, 0.56, 0.62), 0.9, 0.1),
+    }
+    dash = Shape()
+    # The top running forward to the windscreen, a rounded lip over the face.
+    dash.box((cx, top - 0.04, rear + 0.3), (width, 0.08, 0.6))
+    for x0, x1 in ((cx - width / 2, -0.26), (0.26, cx + width / 2)):  # beside the dials
+        dash.bar((x0, top - 0.05, rear + 0.01), (x1, top - 0.05, rear + 0.01), 0.09, 0.07)
+    dash.box((cx, top - 0.24, rear + 0.06), (width, 0.3, 0.08))
+    # The hood over the dials.
+    dash.box((0, top + 0.12, rear + 0.04), (0.5, 0.025, 0.16), (
+        (1, 0, 0), tuple(rotation_x(12) @ Vector((0, 1, 0))),
+        tuple(rotation_x(12) @ Vector((0, 0, 1)))))
+    for x in (-0.25, 0.25):
+        dash.box((x, top + 0.05, rear + 0.04), (0.025, 0.16, 0.14))
+    dash.make("dashboard", mats["dash"], smooth_deg=30)
+    strip = Shape()
+    strip.box((cx, top - 0.12, rear + 0.015), (width, 0.022, 0.01))
+    strip.make("trim_strip", mats["accent"])
+    panel = Shape()
+    panel.box((0, top - 0.005, rear + 0.025), (0.5, 0.2, 0.01))
+    panel.make("dial_panel", mats["black"])
+
+    r = row["dial_radius"]
+    dial_z = rear + 0.012
+    dial(None, "speedometer", (-0.1, top, dial_z), r, 10, 2.0, row, mats)
+    dial(None, "revcounter", (0.1, top, dial_z), r, 8, row["redline_rpm"] / 8000, row, mats)
+
+    # The steering wheel on its column, tilted back towards the driver; it turns about its
+    # own forward axis.
+    tilt = rotation_x(-24)
+    forward = tilt @ Vector((0, 0, 1))
+    hub = Vector((0, top - 0.27, rear - 0.3))
+    column = Shape()
+    column.bar(tuple(hub + forward * 0.02), tuple(hub + forward * 0.34), 0.07)
+    column.make("steering_column", mats["black"])
+    sw = node("steering_wheel", tuple(hub), tilt)
+    wheel_rim = Shape()
+    rim_r, segs = 0.185, 24
+    for k in range(segs):
+        a, b = 2 * math.pi * k / segs, 2 * math.pi * (k + 1) / segs
+        wheel_rim.bar((rim_r * math.sin(a), rim_r * math.cos(a), 0),
+                      (rim_r * math.sin(b), rim_r * math.cos(b), 0), 0.03)
+    for a in (90, 180, 270):  # three spokes
+        d = Vector((math.sin(math.radians(a)), math.cos(math.radians(a)), 0))
+        wheel_rim.bar(tuple(d * 0.04), tuple(d * rim_r), 0.035, 0.015)
+    wheel_rim.make("steering_rim", mats["black"], sw, smooth_deg=60)
+    boss = Shape()
+    boss.disc((0, 0, -0.01), 0.06, 0.04, 16)
+    boss.make("steering_hub", mats["accent"], sw)
+
+    # The windscreen pillars from the dashboard's far edge up to the header, leaning back.
+    rake = math.radians(row["pillar_rake"])
+    base_z = rear + 0.55
+    header_z = base_z - (roof - top) * math.tan(rake)
+    for side, name in ((-1, "pillarL"), (1, "pillarR")):
+        x = cx + side * (half - 0.08)
+        p = Shape()
+        p.bar((x, top - 0.02, base_z), (x, roof, header_z), 0.09, 0.07)
+        p.make(name, mats["trim"], centred=True)
+    head = Shape()
+    head.box((cx, roof + 0.01, (header_z - 0.8) / 2), (width, 0.02, header_z + 0.8))
+    head.box((cx, roof - 0.02, header_z), (width, 0.06, 0.1))
+    head.make("headliner", mats["trim"])
+    # The rear-view mirror: its stem from the header, its frame and glass.
+    stem = Shape()
+    stem.bar((cx, roof - 0.03, header_z - 0.03), (cx, roof - 0.1, header_z - 0.04), 0.02)
+    stem.make("mirror_stem", mats["black"])
+    yaw = Matrix.Rotation(math.radians(-8), 3, "Y")
+    frame_at = Vector((cx, roof - 0.13, header_z - 0.04))
+    frame = Shape()
+    frame.box((0, 0, 0), (0.3, 0.08, 0.025))
+    place(frame.make("mirror_frame", mats["black"]), tuple(frame_at), yaw)
+    mirror = Shape()
+    mirror.box((0, 0, -0.014), (0.27, 0.06, 0.003))
+    glass = place(mirror.make("mirror_glass", mats["mirror"]), tuple(frame_at), yaw)
+    facing_uv(glass)  # the mirror camera's picture is shown on it
+    # The floor, the door panels and the two front seats.
+    floor = Shape()
+    floor.box((cx, -0.62, 0.1), (width + 0.04, 0.02, 1.4))
+    for side in (-1, 1):
+        floor.box((cx + side * (half - 0.02), -0.4, 0.1), (0.04, 0.35, 1.2))
+    floor.make("floor", mats["black"])
+    for name, x in (("seat_driver", 0.0), ("seat_passenger", 2 * cx)):
+        seat = Shape()
+        seat.box((x, -0.5, 0.05), (0.5, 0.14, 0.5))
+        seat.box((x, -0.1, -0.22), (0.5, 0.7, 0.12), (
+            (1, 0, 0), tuple(rotation_x(-10) @ Vector((0, 1, 0))),
+            tuple(rotation_x(-10) @ Vector((0, 0, 1)))))
+        seat.box((x, 0.34, -0.3), (0.26, 0.16, 0.1))
+        seat.make(name, mats["seat"], smooth_deg=30)
+
+
+def main():
+    for row in VEHICLES:
+        kit.reset()
+        body(row)
+        kit.export("car{}".format(row["car"]))
+    for row in WHEELS:
+        kit.reset()
+        wheel(row)
+        kit.export("car_wheel_" + row["name"])
+    for row in INTERIORS:
+        kit.reset()
+        interior(row)
+        kit.export("interior{}".format(row["number"]))
+
+
+main()
