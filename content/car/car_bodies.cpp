@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "content/bike/motorbike_model.h"
@@ -623,8 +624,13 @@ bool load_model_parts(engine::World& w, const std::string& path, engine::Object*
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec) && !fs::is_regular_file(engine::asset_root() / path, ec)) {
-        w.log().warning(
-            fmt::format("model {} not found; {} built in code instead", path, holder->name()));
+        // Said once a process: every car of every scene would say it again.
+        static std::mutex guard;
+        static std::set<std::string> said;
+        const std::lock_guard lock(guard);
+        if (said.insert(path).second)
+            w.log().warning(
+                fmt::format("model {} not found; {} built in code instead", path, holder->name()));
         return false;
     }
     Object* file = render::load_model(w, path, holder);

@@ -23,8 +23,9 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
                                     bool with_wheels = true);
 
 /// Loads the model file `path` (relative to the asset folder) and moves its top nodes under
-/// `holder`. False, with one `warning` line and nothing added, when the file is missing or
-/// has no top node `required` with a mesh (a damaged file adds the loader's lines).
+/// `holder`. False, with a `warning` line and nothing added, when the file is missing (said
+/// once a process) or has no top node `required` with a mesh (a damaged file adds the
+/// loader's lines).
 bool load_model_parts(engine::World& w, const std::string& path, engine::Object* holder,
                       std::string_view required);
 

@@ -337,7 +337,7 @@ def wheel(row):
             (x0, r0), (x1, r1) = profile[j], profile[j + 1]
             mid = at(0, (r + inner) / 2, (a + b) / 2)
             tyre.face([at(x0, r0, a), at(x1, r1, a), at(x1, r1, b), at(x0, r0, b)], mid)
-    t = tyre.make("tyre", kit.material("tyre", (0.05, 0.05, 0.055), 0.0, 0.9), smooth_deg=50)
+    tyre.make("tyre", kit.material("tyre", (0.05, 0.05, 0.055), 0.0, 0.9), smooth_deg=50)
     rim = Shape()
     for s in (-1, 1):
         x = s * hw * 0.62
@@ -347,7 +347,7 @@ def wheel(row):
             a = 2 * math.pi * k / row["spokes"]
             rim.bar(at(x + s * 0.012, inner * 0.2, a), at(x + s * 0.012, inner * 0.95, a),
                     inner * 0.16, 0.02)
-    rim.make("rim", kit.material("rim_" + row["name"], row["colour"], 0.8, 0.3), t, smooth_deg=30)
+    rim.make("rim", kit.material("rim_" + row["name"], row["colour"], 0.8, 0.3), smooth_deg=30)
 
 
 def rotation_x(deg):
