@@ -105,8 +105,14 @@ const Style kStyles[] = {
 };
 
 /// The interiors made as model files by tools/models/cars.py (origin at the driver's eyes,
-/// the car's centre line where car 0 has it), by style; the others are built here.
-constexpr const char* kModels[] = {"models/interior0.glb"};
+/// the car's centre line where car 0 has it), by style; the others are built here. A model
+/// is drawn at `scale` about the eyes: it looks the same from the seat, and its dashboard
+/// stays inside the body's cabin, in front of the bonnet.
+struct InteriorModel {
+    const char* path;
+    float scale;
+};
+constexpr InteriorModel kModels[] = {{"models/interior0.glb", 0.5f}};
 static_assert(std::size(kModels) <= std::size(kStyles));
 
 render::MaterialRef solid(Color c, const std::string& name) {
@@ -256,8 +262,9 @@ void build_interiors(engine::World& w, CarRig& rig, game::GearSwich& g) {
         Object* o = nullptr;
         if (i < std::size(kModels)) {
             o = piece(w, holder, s.name, Vec3(0));
+            o->set_local_scale(Vec3(kModels[i].scale));
             o->set_active(false);
-            if (!load_model_parts(w, kModels[i], o, "dashboard")) {
+            if (!load_model_parts(w, kModels[i].path, o, "dashboard")) {
                 o->destroy();
                 o = nullptr;
             }

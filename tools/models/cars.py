@@ -36,8 +36,8 @@ def bl(p):
 VEHICLES = [
     dict(car=0, front=1.93, rear=-2.07, half_width=0.8, floor=0.2,
          wheels=(0.28, 0.81, 1.285, -1.285),
-         nose=0.72, bonnet=0.86, bonnet_run=0.35, cowl=0.92, screen_z=0.78, deck=0.96,
-         tail=0.9, roof_front=1.13, roof_rear=1.05, back_z=0.75, roof=1.42,
+         nose=0.72, bonnet=0.86, bonnet_run=0.32, cowl=0.92, screen_z=0.7, deck=0.96,
+         tail=0.9, roof_front=1.15, roof_rear=1.05, back_z=0.75, roof=1.42,
          roof_narrow=0.82, end_narrow=0.88, lamp_h=0.13),
 ]
 
@@ -47,11 +47,13 @@ WHEELS = [
 ]
 
 # The interiors: the dashboard's top below the eyes and its rear edge ahead of them, the
-# car's centre line to the right of the eyes, the cabin's half width, the pillars' rake.
+# car's centre line to the right of the eyes, the cabin's half width, the pillars' rake. Seen
+# only from the seat (the body's faces turn away from it), an interior frames the driver's
+# view as a cabin would rather than following its body's outside.
 INTERIORS = [
     dict(number=0, dash_drop=0.19, dash_ahead=0.6, centre_x=0.26, half_width=0.86,
          pillar_rake=35, dial_radius=0.075, redline_rpm=6500,
-         dash=(0.12, 0.12, 0.13), trim=(0.22, 0.22, 0.24), accent=(0.55, 0.57, 0.6),
+         dash=(0.2, 0.2, 0.22), trim=(0.3, 0.3, 0.32), accent=(0.55, 0.57, 0.6),
          seat=(0.16, 0.16, 0.18)),
 ]
 
@@ -128,6 +130,24 @@ class Shape:
             k2 = (k + 1) % sides
             self.face([ring[0][k], ring[0][k2], ring[1][k2], ring[1][k]], c)
 
+    def strip(self, a, b, width, facing=(0, 0, -1)):
+        """A flat strip from a to b, `width` across, seen from `facing` only."""
+        a, b, f = Vector(a), Vector(b), Vector(facing)
+        n = (b - a).cross(f).normalized() * (width / 2)
+        self.face([a - n, b - n, b + n, a + n], (a + b) / 2 - f)
+
+    def fan(self, centre, radius, sides, facing=(0, 0, -1)):
+        """A flat round face of `sides` corners, seen from `facing` only."""
+        f = Vector(facing).normalized()
+        u = f.cross(Vector((0, 1, 0)))
+        if u.length < 1e-4:
+            u = f.cross(Vector((1, 0, 0)))
+        u.normalize()
+        v = f.cross(u)
+        c = Vector(centre)
+        self.face([c + (u * math.cos(a) + v * math.sin(a)) * radius
+                   for a in (2 * math.pi * k / sides for k in range(sides))], c - f)
+
     def make(self, name, mat, parent=None, smooth_deg=0.0, centred=False):
         """The object; `centred`: its origin at the middle of its bounds (where the game
         reads the part's place), else at the frame's."""
@@ -179,9 +199,9 @@ def body(row):
                 (rear, row["tail"])]
     arch = radius + 0.07
 
-    # Stations every 10 cm, closer over the wheel arches and at the side view's corners.
-    zs = {round(rear + (front - rear) * k / 40, 4) for k in range(41)}
-    zs |= {round(a + arch * k / 5, 4) for a in (front_axle, rear_axle) for k in range(-5, 6)}
+    # Stations every 17 cm or so, closer over the wheel arches and at the side view's corners.
+    zs = {round(rear + (front - rear) * k / 24, 4) for k in range(25)}
+    zs |= {round(a + arch * k / 3, 4) for a in (front_axle, rear_axle) for k in range(-3, 4)}
     zs |= {round(z, 4) for z, _ in top_line}
     zs |= {round(front - 0.05, 4), round(rear + 0.05, 4)}
     zs = sorted((z for z in zs if rear <= z <= front), reverse=True)
@@ -322,10 +342,9 @@ def body(row):
 def wheel(row):
     """A wheel turning about x: the tyre's tread and walls, the rim's dish, spokes and hub."""
     r, hw, inner = row["radius"], row["width"] / 2, row["radius"] * row["rim"]
-    sides = 24
-    profile = [(-hw * 0.8, inner), (-hw, inner + (r - inner) * 0.35), (-hw, r * 0.9),
-               (-hw * 0.8, r), (hw * 0.8, r), (hw, r * 0.9), (hw, inner + (r - inner) * 0.35),
-               (hw * 0.8, inner)]
+    sides = 16
+    profile = [(-hw * 0.8, inner), (-hw, (inner + r) / 2), (-hw * 0.8, r), (hw * 0.8, r),
+               (hw, (inner + r) / 2), (hw * 0.8, inner)]
 
     def at(x, radius, a):
         return (x, radius * math.cos(a), radius * math.sin(a))
@@ -338,16 +357,19 @@ def wheel(row):
             mid = at(0, (r + inner) / 2, (a + b) / 2)
             tyre.face([at(x0, r0, a), at(x1, r1, a), at(x1, r1, b), at(x0, r0, b)], mid)
     tyre.make("tyre", kit.material("tyre", (0.05, 0.05, 0.055), 0.0, 0.9), smooth_deg=50)
-    rim = Shape()
-    for s in (-1, 1):
+    rim, dish = Shape(), Shape()
+    for s in (-1, 1):  # the dish on both faces, its spokes and hub standing out of it
         x = s * hw * 0.62
-        rim.disc((x, 0, 0), inner * 1.02, 0.02, sides, normal=(1, 0, 0))
-        rim.disc((x + s * 0.02, 0, 0), inner * 0.22, 0.03, 10, normal=(1, 0, 0))
+        dish.fan((x, 0, 0), inner * 1.02, sides, (s, 0, 0))
+        rim.fan((x + s * 0.02, 0, 0), inner * 0.22, 8, (s, 0, 0))
         for k in range(row["spokes"]):
             a = 2 * math.pi * k / row["spokes"]
-            rim.bar(at(x + s * 0.012, inner * 0.2, a), at(x + s * 0.012, inner * 0.95, a),
-                    inner * 0.16, 0.02)
-    rim.make("rim", kit.material("rim_" + row["name"], row["colour"], 0.8, 0.3), smooth_deg=30)
+            rim.strip(at(x + s * 0.012, inner * 0.2, a), at(x + s * 0.012, inner * 0.95, a),
+                      inner * 0.16, (s, 0, 0))
+    spokes = rim.make("rim", kit.material("rim_" + row["name"], row["colour"], 0.8, 0.3),
+                      smooth_deg=30)
+    dish.make("dish", kit.material("dish_" + row["name"], tuple(c * 0.45 for c in row["colour"]),
+                                   0.6, 0.5), spokes)
 
 
 def rotation_x(deg):
@@ -375,10 +397,9 @@ def dial(parent, name, at, radius, spaces, red_from, s, mats):
         d = Vector((math.sin(a), math.cos(a), 0))
         long = i % 2 == 0
         inner = radius * (0.72 if long else 0.8)
-        (red if share >= red_from - 1e-6 else ticks).bar(
+        (red if share >= red_from - 1e-6 else ticks).strip(
             tuple(d * inner + Vector((0, 0, -0.004))),
-            tuple(d * radius * 0.9 + Vector((0, 0, -0.004))), radius * (0.05 if long else 0.03),
-            0.002)
+            tuple(d * radius * 0.9 + Vector((0, 0, -0.004))), radius * (0.05 if long else 0.03))
     ticks.make(name + "_ticks", mats["ink"], g)
     if red.faces:
         red.make(name + "_red", mats["red"], g)
@@ -423,7 +444,9 @@ def interior(row):
     dash.box((cx, top - 0.04, rear + 0.3), (width, 0.08, 0.6))
     for x0, x1 in ((cx - width / 2, -0.26), (0.26, cx + width / 2)):  # beside the dials
         dash.bar((x0, top - 0.05, rear + 0.01), (x1, top - 0.05, rear + 0.01), 0.09, 0.07)
-    dash.box((cx, top - 0.24, rear + 0.06), (width, 0.3, 0.08))
+    dash.box((cx, top - 0.26, rear + 0.06), (width, 0.34, 0.08))
+    # The lower dashboard and the footwell down to the floor, under the driver's knees.
+    dash.box((cx, -0.62 + 0.1, rear + 0.06), (width, 0.2, 0.08))
     # The hood over the dials.
     dash.box((0, top + 0.12, rear + 0.04), (0.5, 0.025, 0.16), (
         (1, 0, 0), tuple(rotation_x(12) @ Vector((0, 1, 0))),
@@ -435,11 +458,11 @@ def interior(row):
     strip.box((cx, top - 0.12, rear + 0.015), (width, 0.022, 0.01))
     strip.make("trim_strip", mats["accent"])
     panel = Shape()
-    panel.box((0, top - 0.005, rear + 0.025), (0.5, 0.2, 0.01))
+    panel.box((0, top - 0.005, rear - 0.006), (0.5, 0.2, 0.01))
     panel.make("dial_panel", mats["black"])
 
     r = row["dial_radius"]
-    dial_z = rear + 0.012
+    dial_z = rear - 0.02  # standing before the dashboard's edge, half above it
     dial(None, "speedometer", (-0.1, top, dial_z), r, 10, 2.0, row, mats)
     dial(None, "revcounter", (0.1, top, dial_z), r, 8, row["redline_rpm"] / 8000, row, mats)
 
@@ -453,7 +476,7 @@ def interior(row):
     column.make("steering_column", mats["black"])
     sw = node("steering_wheel", tuple(hub), tilt)
     wheel_rim = Shape()
-    rim_r, segs = 0.185, 24
+    rim_r, segs = 0.185, 16
     for k in range(segs):
         a, b = 2 * math.pi * k / segs, 2 * math.pi * (k + 1) / segs
         wheel_rim.bar((rim_r * math.sin(a), rim_r * math.cos(a), 0),
