@@ -100,8 +100,17 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
 
 /// The vehicles and wheel families made as model files by tools/models/cars.py (paths under
 /// the asset folder); the others are lofted here.
-constexpr const char* kBodyModels[game::kCarCount - 1] = {"models/car0.glb"};
-constexpr const char* kWheelModels[] = {nullptr, nullptr, nullptr, "models/car_wheel_accent.glb"};
+constexpr const char* kBodyModels[game::kCarCount - 1] = {
+    "models/car0.glb", nullptr,           nullptr, nullptr,           "models/car4.glb",
+    nullptr,           "models/car6.glb", nullptr, "models/car8.glb", "models/car9.glb"};
+constexpr const char* kWheelModels[] = {"models/car_wheel_standard.glb",
+                                        "models/car_wheel_small.glb",
+                                        nullptr,
+                                        "models/car_wheel_accent.glb",
+                                        nullptr,
+                                        "models/car_wheel_new1.glb",
+                                        nullptr,
+                                        "models/car_wheel_k9.glb"};
 static_assert(std::size(kWheelModels) <= kWheelFamilies.size());
 
 const char* wheel_model(game::WheelSet set) {

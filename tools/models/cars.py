@@ -27,24 +27,52 @@ def bl(p):
 
 
 # ---- the vehicles -------------------------------------------------------------------
-# front, rear: the body's ends (z); half_width; floor: the shell's underside (y);
-# wheels: (radius, half track, front axle z, rear axle z); the side view: nose and bonnet
-# heights, bonnet_run behind the nose, the windscreen's foot (cowl, screen_z behind the
-# nose), the roof from roof_front behind the nose to roof_rear in front of the tail, the
-# rear window's foot (deck, back_z in front of the tail), the tail's top; roof_narrow and
-# end_narrow: the roof's and the ends' half width over the body's; lamp_h: lens height.
+# car: the garage's number; front, rear: the body's ends (z); half_width; floor: the shell's
+# underside (y); wheels: the wheel family's row; the side view: nose and bonnet heights,
+# bonnet_run behind the nose, the windscreen's foot (cowl, screen_z behind the nose), the
+# roof from roof_front behind the nose to roof_rear in front of the tail, the rear window's
+# foot (deck, back_z in front of the tail), the tail's top; roof_narrow and end_narrow: the
+# roof's and the ends' half width over the body's; lamp_h: lens height. eye_z, when given,
+# is the driver's camera: the windscreen's foot stays 0.3 m ahead of it and the roof over it
+# (car 0's interior model needs no such room). rear_lamps_in_body: the rear lamps are the
+# body's second material rather than "BackLight".
 VEHICLES = [
-    dict(car=0, front=1.93, rear=-2.07, half_width=0.8, floor=0.2,
-         wheels=(0.28, 0.81, 1.285, -1.285),
+    dict(car=0, front=1.93, rear=-2.07, half_width=0.8, floor=0.2, wheels="accent",
          nose=0.72, bonnet=0.86, bonnet_run=0.32, cowl=0.92, screen_z=0.7, deck=0.96,
          tail=0.9, roof_front=1.15, roof_rear=1.05, back_z=0.75, roof=1.42,
          roof_narrow=0.82, end_narrow=0.88, lamp_h=0.13),
+    dict(car=4, front=1.685, rear=-1.685, half_width=0.8, floor=0.2, wheels="small",
+         nose=0.68, bonnet=0.9, bonnet_run=0.3, cowl=0.98, screen_z=0.82, deck=1.0,
+         tail=0.94, roof_front=1.38, roof_rear=0.32, back_z=0.18, roof=1.55,
+         roof_narrow=0.85, end_narrow=0.9, lamp_h=0.14, eye_z=0.633),
+    dict(car=6, front=2.5, rear=-2.5, half_width=0.91, floor=0.2, wheels="new1",
+         nose=0.78, bonnet=0.92, bonnet_run=0.4, cowl=1.0, screen_z=1.55, deck=1.02,
+         tail=0.96, roof_front=2.25, roof_rear=1.3, back_z=1.0, roof=1.5,
+         roof_narrow=0.82, end_narrow=0.9, lamp_h=0.13, eye_z=1.639),
+    dict(car=8, front=2.095, rear=-1.895, half_width=0.8, floor=0.2, wheels="standard",
+         nose=0.62, bonnet=0.74, bonnet_run=0.35, cowl=0.8, screen_z=1.15, deck=0.88,
+         tail=0.86, roof_front=1.75, roof_rear=0.3, back_z=0.15, roof=1.36,
+         roof_narrow=0.84, end_narrow=0.9, lamp_h=0.13, eye_z=0.947, rear_lamps_in_body=True),
+    dict(car=9, front=2.145, rear=-2.145, half_width=0.79, floor=0.2, wheels="k9",
+         nose=0.76, bonnet=0.9, bonnet_run=0.38, cowl=0.97, screen_z=1.35, deck=1.0,
+         tail=0.95, roof_front=2.05, roof_rear=1.15, back_z=0.85, roof=1.46,
+         roof_narrow=0.82, end_narrow=0.9, lamp_h=0.13, eye_z=0.936),
 ]
 
-# name, radius, tyre width, rim (share of the radius), spokes, rim colour
-WHEELS = [
-    dict(name="accent", radius=0.28, width=0.22, rim=0.6, spokes=5, colour=(0.75, 0.76, 0.78)),
-]
+# The wheel families (the game places the wheels): radius, the axles (z) the bodies' arches
+# stand over, tyre width, rim (share of the radius), spokes, rim colour.
+WHEELS = {
+    "standard": dict(radius=0.32, axles=(1.35, -1.25), width=0.24, rim=0.62,
+                     spokes=5, colour=(0.78, 0.79, 0.8)),
+    "small": dict(radius=0.27, axles=(1.05, -1.15), width=0.2, rim=0.58,
+                  spokes=4, colour=(0.6, 0.62, 0.65)),
+    "accent": dict(radius=0.28, axles=(1.285, -1.285), width=0.22, rim=0.6,
+                   spokes=5, colour=(0.75, 0.76, 0.78)),
+    "new1": dict(radius=0.34, axles=(1.45, -1.5), width=0.24, rim=0.66,
+                 spokes=6, colour=(0.8, 0.81, 0.83)),
+    "k9": dict(radius=0.33, axles=(1.35, -1.45), width=0.23, rim=0.64,
+               spokes=7, colour=(0.72, 0.73, 0.76)),
+}
 
 # The interiors: the dashboard's top below the eyes and its rear edge ahead of them, the
 # car's centre line to the right of the eyes, the cabin's half width, the pillars' rake. Seen
@@ -192,7 +220,11 @@ def body(row):
     """The body of one vehicle: lower shell lofted front to back through its side view, the
     glasshouse on it, glass, lamps, bumpers and mirrors."""
     front, rear, hw, floor = row["front"], row["rear"], row["half_width"], row["floor"]
-    radius, half_track, front_axle, rear_axle = row["wheels"]
+    wheels = WHEELS[row["wheels"]]
+    radius, (front_axle, rear_axle) = wheels["radius"], wheels["axles"]
+    if "eye_z" in row:  # the driver's camera inside the glasshouse
+        row = dict(row, screen_z=min(row["screen_z"], front - row["eye_z"] - 0.3),
+                   roof_front=min(row["roof_front"], front - row["eye_z"] + 0.05))
     zf, zr = front - row["screen_z"], rear + row["back_z"]
     top_line = [(front, row["nose"]), (front - row["bonnet_run"], row["bonnet"]),
                 (zf, row["cowl"]), (zr, row["deck"]), (rear + 0.15, row["tail"] + 0.04),
@@ -327,19 +359,20 @@ def body(row):
     for at, size in mirror_glass:
         glass.box(at, size)
 
-    root_parts = {}
-    root_parts["body"] = shell.make("body", kit.material("paint", (0.95, 0.82, 0.1), 0.3, 0.35),
-                                    smooth_deg=40)
+    paint = shell.make("body", kit.material("paint", (0.95, 0.82, 0.1), 0.3, 0.35),
+                       smooth_deg=40)
     glass.make("glass", kit.material("glass", (0.08, 0.11, 0.15), 0.6, 0.1), smooth_deg=40)
     trim_obj = trim.make("trim", kit.material("trim", (0.05, 0.05, 0.06), 0.0, 0.7))
     chrome.make("plates", kit.material("chrome", (0.85, 0.86, 0.88), 0.9, 0.2), trim_obj)
     lamp_obj = lamps.make("lamps", kit.material("headlamp", (1.0, 1.0, 0.94), 0.0, 0.1))
     indicators.make("indicators", kit.material("indicator", (0.9, 0.5, 0.05), 0.0, 0.3),
                     lamp_obj)
-    back.make("BackLight", kit.material("rearlamp", (0.45, 0.03, 0.03), 0.0, 0.2))
+    rear_lamps = back.make("BackLight", kit.material("rearlamp", (0.45, 0.03, 0.03), 0.0, 0.2))
+    if row.get("rear_lamps_in_body"):
+        kit.join(paint, [rear_lamps])
 
 
-def wheel(row):
+def wheel(name, row):
     """A wheel turning about x: the tyre's tread and walls, the rim's dish, spokes and hub."""
     r, hw, inner = row["radius"], row["width"] / 2, row["radius"] * row["rim"]
     sides = 16
@@ -366,9 +399,9 @@ def wheel(row):
             a = 2 * math.pi * k / row["spokes"]
             rim.strip(at(x + s * 0.012, inner * 0.2, a), at(x + s * 0.012, inner * 0.95, a),
                       inner * 0.16, (s, 0, 0))
-    spokes = rim.make("rim", kit.material("rim_" + row["name"], row["colour"], 0.8, 0.3),
+    spokes = rim.make("rim", kit.material("rim_" + name, row["colour"], 0.8, 0.3),
                       smooth_deg=30)
-    dish.make("dish", kit.material("dish_" + row["name"], tuple(c * 0.45 for c in row["colour"]),
+    dish.make("dish", kit.material("dish_" + name, tuple(c * 0.45 for c in row["colour"]),
                                    0.6, 0.5), spokes)
 
 
@@ -536,10 +569,10 @@ def main():
         kit.reset()
         body(row)
         kit.export("car{}".format(row["car"]))
-    for row in WHEELS:
+    for name, row in WHEELS.items():
         kit.reset()
-        wheel(row)
-        kit.export("car_wheel_" + row["name"])
+        wheel(name, row)
+        kit.export("car_wheel_" + name)
     for row in INTERIORS:
         kit.reset()
         interior(row)

@@ -103,3 +103,13 @@ def mesh_object(name, verts, faces, mat, parent=None, smooth_deg=0.0, outwards=T
     bpy.context.scene.collection.objects.link(o)
     o.parent = parent
     return assign(o, mat)
+
+
+def join(into, others):
+    """Joins the objects `others` into `into`: one mesh, a material slot for each material."""
+    bpy.ops.object.select_all(action="DESELECT")
+    for o in [into, *others]:
+        o.select_set(True)
+    bpy.context.view_layer.objects.active = into
+    bpy.ops.object.join()
+    return into
