@@ -101,11 +101,11 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
 /// The vehicles and wheel families made as model files by tools/models/cars.py (paths under
 /// the asset folder); the others are lofted here.
 constexpr const char* kBodyModels[game::kCarCount - 1] = {
-    "models/car0.glb", nullptr,           nullptr, nullptr,           "models/car4.glb",
-    nullptr,           "models/car6.glb", nullptr, "models/car8.glb", "models/car9.glb"};
+    "models/car0.glb", "models/car1.glb", "models/car2.glb", nullptr,           "models/car4.glb",
+    nullptr,           "models/car6.glb", nullptr,           "models/car8.glb", "models/car9.glb"};
 constexpr const char* kWheelModels[] = {"models/car_wheel_standard.glb",
                                         "models/car_wheel_small.glb",
-                                        nullptr,
+                                        "models/car_wheel_bus.glb",
                                         "models/car_wheel_accent.glb",
                                         nullptr,
                                         "models/car_wheel_new1.glb",

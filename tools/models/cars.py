@@ -35,12 +35,21 @@ def bl(p):
 # roof's and the ends' half width over the body's; lamp_h: lens height. eye_z, when given,
 # is the driver's camera: the windscreen's foot stays 0.3 m ahead of it and the roof over it
 # (car 0's interior model needs no such room). rear_lamps_in_body: the rear lamps are the
-# body's second material rather than "BackLight".
+# body's second material rather than "BackLight"; windows: side windows a side (2); extra:
+# the truck's "cargo_box", the "bus"'s doors, band and sign.
 VEHICLES = [
     dict(car=0, front=1.93, rear=-2.07, half_width=0.8, floor=0.2, wheels="accent",
          nose=0.72, bonnet=0.86, bonnet_run=0.32, cowl=0.92, screen_z=0.7, deck=0.96,
          tail=0.9, roof_front=1.15, roof_rear=1.05, back_z=0.75, roof=1.42,
          roof_narrow=0.82, end_narrow=0.88, lamp_h=0.13),
+    dict(car=1, front=2.135, rear=-2.615, half_width=0.8, floor=0.2, wheels="standard",
+         nose=0.85, bonnet=1.05, bonnet_run=0.3, cowl=1.1, screen_z=0.75, deck=1.1,
+         tail=1.0, roof_front=1.3, roof_rear=2.85, back_z=2.8, roof=2.05,
+         roof_narrow=0.9, end_narrow=0.94, lamp_h=0.16, eye_z=1.367, extra="cargo_box"),
+    dict(car=2, front=2.47, rear=-8.23, half_width=1.25, floor=0.2, wheels="bus",
+         nose=1.1, bonnet=1.2, bonnet_run=0.08, cowl=1.25, screen_z=0.12, deck=1.35,
+         tail=1.3, roof_front=0.35, roof_rear=0.12, back_z=0.06, roof=3.0,
+         roof_narrow=0.96, end_narrow=0.98, lamp_h=0.2, eye_z=1.16, extra="bus", windows=7),
     dict(car=4, front=1.685, rear=-1.685, half_width=0.8, floor=0.2, wheels="small",
          nose=0.68, bonnet=0.9, bonnet_run=0.3, cowl=0.98, screen_z=0.82, deck=1.0,
          tail=0.94, roof_front=1.38, roof_rear=0.32, back_z=0.18, roof=1.55,
@@ -70,6 +79,8 @@ WHEELS = {
                    spokes=5, colour=(0.75, 0.76, 0.78)),
     "new1": dict(radius=0.34, axles=(1.45, -1.5), width=0.24, rim=0.66,
                  spokes=6, colour=(0.8, 0.81, 0.83)),
+    "bus": dict(radius=0.5, axles=(1.2, -5.6), width=0.3, rim=0.55,
+                spokes=0, colour=(0.82, 0.82, 0.8)),
     "k9": dict(radius=0.33, axles=(1.35, -1.45), width=0.23, rim=0.64,
                spokes=7, colour=(0.72, 0.73, 0.76)),
 }
@@ -277,12 +288,16 @@ def body(row):
     belt = 0.9 * hw
     roof_half = hw * row["roof_narrow"]
     z1, z3 = front - row["roof_front"], rear + row["roof_rear"]
+    # Stations between the roof's ends part the side windows (`windows` of them a side).
+    windows = row.get("windows", 2)
+    between = [z1 + (z3 - z1) * k / windows for k in range(1, windows)]
     cabin = [(zf, row["cowl"] - 0.01, row["cowl"] + 0.01, belt, belt * 0.97),
-             (z1, smoothstep_line(top_line, z1) - 0.01, row["roof"], belt, roof_half),
-             ((z1 + z3) / 2, smoothstep_line(top_line, (z1 + z3) / 2) - 0.01, row["roof"] + 0.02,
-              belt, roof_half * 1.01),
-             (z3, smoothstep_line(top_line, z3) - 0.01, row["roof"], belt, roof_half),
-             (zr, row["deck"] - 0.01, row["deck"] + 0.01, belt, belt * 0.97)]
+             (z1, smoothstep_line(top_line, z1) - 0.01, row["roof"], belt, roof_half)]
+    cabin += [(z, smoothstep_line(top_line, z) - 0.01,
+               row["roof"] + 0.02 * math.sin(math.pi * (z1 - z) / (z1 - z3)), belt,
+               roof_half * 1.01) for z in between]
+    cabin += [(z3, smoothstep_line(top_line, z3) - 0.01, row["roof"], belt, roof_half),
+              (zr, row["deck"] - 0.01, row["deck"] + 0.01, belt, belt * 0.97)]
 
     def cabin_ring(c):
         z, foot, top, fh, th = c
@@ -320,11 +335,13 @@ def body(row):
                      on_cabin(i, k, u0, v1)]
                 glass.face(q, (0, cabin[i][1] - 0.4, (cabin[i][0] + cabin[i + 1][0]) / 2))
 
+    last = len(cabin) - 1
     pane(0, 1, 2, 5, (0.06, 0.05), (0.25, 0.25))  # the windscreen
-    pane(3, 4, 2, 5, (0.05, 0.1), (0.25, 0.25))  # the rear window
-    for k0 in (0, 5):  # the side windows, front and rear doors, a pillar between them
+    pane(last - 1, last, 2, 5, (0.05, 0.1), (0.25, 0.25))  # the rear window
+    for k0 in (0, 5):  # the side windows, the first under the windscreen's pillar
         pane(0, 2, k0, k0 + 2, (0.25, 0.06), (0.12, 0.1))
-        pane(2, 3, k0, k0 + 2, (0.08, 0.3), (0.12, 0.1))
+        for i in range(2, last - 1):
+            pane(i, i + 1, k0, k0 + 2, (0.06, 0.3 if i == last - 2 else 0.06), (0.12, 0.1))
 
     # Bumpers, grille, sills, number plates, mirrors and lamps.
     trim, chrome, lamps, indicators, back = Shape(), Shape(), Shape(), Shape(), Shape()
@@ -358,6 +375,24 @@ def body(row):
         mirror_glass.append(((m[0], m[1], m[2] - 0.041), (0.14, 0.08, 0.004)))
     for at, size in mirror_glass:
         glass.box(at, size)
+
+    # What only some bodies have.
+    extra = row.get("extra")
+    if extra == "cargo_box":  # the truck's box body behind the cab
+        box_front, box_rear = rear + row["roof_rear"] - 0.15, rear + 0.05
+        mid = (box_front + box_rear) / 2
+        shell.box((0, 1.55, mid), (hw * 2 * 1.02, 1.5, box_front - box_rear))
+        trim.box((0, 0.82, mid), (hw * 2 * 0.98, 0.16, box_front - box_rear))
+    elif extra == "bus":
+        mid = (front + rear) / 2
+        for x in (-1, 1):  # a rubbing strip along each side
+            trim.box((x * (hw + 0.006), 1.28, mid), (0.02, 0.1, front - rear - 0.3))
+        for z in (front - 0.65, mid - 0.4):  # the doors, glass to the step, on the kerb side
+            glass.box((hw + 0.01, 1.3, z), (0.02, 2.2, 1.1))
+        trim.box((0, row["roof"] + 0.1, rear + 2.2), (hw * 1.6, 0.2, 2.4))  # the roof unit
+        # The band over the windows up to the roof, the destination sign over the windscreen.
+        shell.box((0, row["roof"] - 0.22, mid - 0.1), (hw * 2 * 0.97, 0.44, front - rear - 0.5))
+        indicators.box((0, row["roof"] - 0.22, front + 0.01), (hw * 1.3, 0.22, 0.02))
 
     paint = shell.make("body", kit.material("paint", (0.95, 0.82, 0.1), 0.3, 0.35),
                        smooth_deg=40)
