@@ -98,24 +98,18 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
 };
 // clang-format on
 
-/// The vehicles and wheel families made as model files by tools/models/cars.py (paths under
-/// the asset folder); the others are lofted here.
-constexpr const char* kBodyModels[game::kCarCount - 1] = {
-    "models/car0.glb", "models/car1.glb", "models/car2.glb", nullptr,           "models/car4.glb",
-    nullptr,           "models/car6.glb", nullptr,           "models/car8.glb", "models/car9.glb"};
-constexpr const char* kWheelModels[] = {"models/car_wheel_standard.glb",
-                                        "models/car_wheel_small.glb",
-                                        "models/car_wheel_bus.glb",
-                                        "models/car_wheel_accent.glb",
-                                        nullptr,
-                                        "models/car_wheel_new1.glb",
-                                        nullptr,
-                                        "models/car_wheel_k9.glb"};
-static_assert(std::size(kWheelModels) <= kWheelFamilies.size());
+/// The vehicles (car<N>.glb) and the wheel families (car_wheel_<name>.glb, by `WheelSet`)
+/// are made as model files by tools/models/cars.py, under the asset folder's "models"; the
+/// lofts here stand in for a file that cannot be used.
+std::string body_model(int car) {
+    return fmt::format("models/car{}.glb", car);
+}
+constexpr const char* kWheelNames[] = {"standard", "small", "bus", "accent",  "bugatti",
+                                       "new1",     "new2",  "k9",  "ferrari", "laferrari"};
+static_assert(std::size(kWheelNames) == kWheelFamilies.size());
 
-const char* wheel_model(game::WheelSet set) {
-    const auto i = static_cast<size_t>(set);
-    return i < std::size(kWheelModels) ? kWheelModels[i] : nullptr;
+std::string wheel_model(game::WheelSet set) {
+    return fmt::format("models/car_wheel_{}.glb", kWheelNames[static_cast<size_t>(set)]);
 }
 
 // ---- a mesh of quads with flat faces, in submeshes -----------------------------------
@@ -616,6 +610,15 @@ const WheelMeshes& wheel_meshes(game::WheelSet set) {
     return all[i];
 }
 
+/// Every material slot named "paint" under `o` takes `paint`.
+void repaint(Object& o, const render::MaterialRef& paint) {
+    if (auto* r = o.get<render::MeshRenderer>())
+        for (size_t i = 0; i < r->shared_materials().size(); ++i)
+            if (auto m = r->shared_material(i); m && m->name == "paint")
+                r->set_shared_material(paint, i);
+    for (Object* c : o.children()) repaint(*c, paint);
+}
+
 /// The four wheels of car `car` under "Wheels".
 void add_wheels(engine::World& w, int car, Object* root) {
     const game::WheelSet set = game::car_info(car).wheels;
@@ -658,11 +661,10 @@ bool load_model_parts(engine::World& w, const std::string& path, engine::Object*
 
 engine::Object* build_wheel_model(engine::World& w, game::WheelSet set, engine::Object* parent,
                                   const std::string& name) {
-    if (const char* model = wheel_model(set)) {
-        Object* o = w.create(name, parent);
-        if (load_model_parts(w, model, o, "tyre")) return o;
+    if (Object* o = w.create(name, parent); load_model_parts(w, wheel_model(set), o, "tyre"))
+        return o;
+    else
         o->destroy();
-    }
     const WheelMeshes& m = wheel_meshes(set);
     static const render::MaterialRef rubber =
         render::make_material({0.05f, 0.05f, 0.055f, 1}, nullptr, "Standard", "tyre");
@@ -691,10 +693,12 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
         {0.08f, 0.08f, 0.09f, 1}, {0.95f, 0.45f, 0.05f, 1}, game::kPaintSwatches[9],
         {0.62f, 0.64f, 0.67f, 1}, game::kPaintSwatches[9],  game::kPaintSwatches[1],
         game::kPaintSwatches[1]};
-    if (const char* model = kBodyModels[car]; model && load_model_parts(w, model, root, "body")) {
-        // The paint the body shows, its own material as the lofted bodies have theirs.
-        root->find_child("body")->get<render::MeshRenderer>()->set_shared_material(
-            render::make_material(kLivery[car], nullptr, "Standard", "paint"), 0);
+    if (load_model_parts(w, body_model(car), root, "body")) {
+        // The paint the body, doors and spoiler show: one material of the vehicle's own, as
+        // the lofted bodies have theirs; the lamps lit while braking are dark until the car's
+        // looks light them.
+        repaint(*root, render::make_material(kLivery[car], nullptr, "Standard", "paint"));
+        if (Object* brake = root->find_child("BrakeLamp")) brake->set_active(false);
         if (with_wheels) add_wheels(w, car, root);
         return root;
     }

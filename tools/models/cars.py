@@ -36,7 +36,9 @@ def bl(p):
 # is the driver's camera: the windscreen's foot stays 0.3 m ahead of it and the roof over it
 # (car 0's interior model needs no such room). rear_lamps_in_body: the rear lamps are the
 # body's second material rather than "BackLight"; windows: side windows a side (2); extra:
-# the truck's "cargo_box", the "bus"'s doors, band and sign.
+# the truck's "cargo_box", the "bus"'s doors, band and sign, a fixed "wing", a "ducktail",
+# an "air_brake" spoiler, the "doors" that open, the hybrid's "lafe_doors" and spoiler (the
+# last three with lamps lit while braking, "BrakeLamp", over the tail lamps, "TailLamp").
 VEHICLES = [
     dict(car=0, front=1.93, rear=-2.07, half_width=0.8, floor=0.2, wheels="accent",
          nose=0.72, bonnet=0.86, bonnet_run=0.32, cowl=0.92, screen_z=0.7, deck=0.96,
@@ -50,14 +52,26 @@ VEHICLES = [
          nose=1.1, bonnet=1.2, bonnet_run=0.08, cowl=1.25, screen_z=0.12, deck=1.35,
          tail=1.3, roof_front=0.35, roof_rear=0.12, back_z=0.06, roof=3.0,
          roof_narrow=0.96, end_narrow=0.98, lamp_h=0.2, eye_z=1.16, extra="bus", windows=7),
+    dict(car=3, front=2.19, rear=-1.93, half_width=0.935, floor=0.2, wheels="bugatti",
+         nose=0.5, bonnet=0.72, bonnet_run=0.45, cowl=0.8, screen_z=1.55, deck=0.84,
+         tail=0.84, roof_front=2.0, roof_rear=1.45, back_z=1.05, roof=1.14,
+         roof_narrow=0.6, end_narrow=0.86, lamp_h=0.1, eye_z=0.97, extra="air_brake"),
     dict(car=4, front=1.685, rear=-1.685, half_width=0.8, floor=0.2, wheels="small",
          nose=0.68, bonnet=0.9, bonnet_run=0.3, cowl=0.98, screen_z=0.82, deck=1.0,
          tail=0.94, roof_front=1.38, roof_rear=0.32, back_z=0.18, roof=1.55,
          roof_narrow=0.85, end_narrow=0.9, lamp_h=0.14, eye_z=0.633),
+    dict(car=5, front=2.15, rear=-2.15, half_width=0.8, floor=0.2, wheels="standard",
+         nose=0.42, bonnet=0.6, bonnet_run=0.6, cowl=0.72, screen_z=1.55, deck=0.8,
+         tail=0.82, roof_front=2.15, roof_rear=1.5, back_z=1.25, roof=1.12,
+         roof_narrow=0.62, end_narrow=0.86, lamp_h=0.08, eye_z=1.237, extra="wing"),
     dict(car=6, front=2.5, rear=-2.5, half_width=0.91, floor=0.2, wheels="new1",
          nose=0.78, bonnet=0.92, bonnet_run=0.4, cowl=1.0, screen_z=1.55, deck=1.02,
          tail=0.96, roof_front=2.25, roof_rear=1.3, back_z=1.0, roof=1.5,
          roof_narrow=0.82, end_narrow=0.9, lamp_h=0.13, eye_z=1.639),
+    dict(car=7, front=2.15, rear=-2.15, half_width=0.8, floor=0.2, wheels="new2",
+         nose=0.46, bonnet=0.64, bonnet_run=0.5, cowl=0.74, screen_z=1.35, deck=0.84,
+         tail=0.86, roof_front=1.9, roof_rear=1.45, back_z=1.1, roof=1.14,
+         roof_narrow=0.6, end_narrow=0.86, lamp_h=0.09, eye_z=1.237, extra="ducktail"),
     dict(car=8, front=2.095, rear=-1.895, half_width=0.8, floor=0.2, wheels="standard",
          nose=0.62, bonnet=0.74, bonnet_run=0.35, cowl=0.8, screen_z=1.15, deck=0.88,
          tail=0.86, roof_front=1.75, roof_rear=0.3, back_z=0.15, roof=1.36,
@@ -66,6 +80,14 @@ VEHICLES = [
          nose=0.76, bonnet=0.9, bonnet_run=0.38, cowl=0.97, screen_z=1.35, deck=1.0,
          tail=0.95, roof_front=2.05, roof_rear=1.15, back_z=0.85, roof=1.46,
          roof_narrow=0.82, end_narrow=0.9, lamp_h=0.13, eye_z=0.936),
+    dict(car=10, front=2.24, rear=-1.96, half_width=0.945, floor=0.2, wheels="ferrari",
+         nose=0.55, bonnet=0.74, bonnet_run=0.5, cowl=0.84, screen_z=1.5, deck=0.9,
+         tail=0.9, roof_front=2.0, roof_rear=1.55, back_z=1.1, roof=1.2,
+         roof_narrow=0.64, end_narrow=0.86, lamp_h=0.1, eye_z=0.83, extra="doors"),
+    dict(car=11, front=2.24, rear=-1.96, half_width=0.945, floor=0.2, wheels="laferrari",
+         nose=0.48, bonnet=0.7, bonnet_run=0.5, cowl=0.8, screen_z=1.45, deck=0.86,
+         tail=0.86, roof_front=1.95, roof_rear=1.5, back_z=1.1, roof=1.15,
+         roof_narrow=0.6, end_narrow=0.84, lamp_h=0.09, eye_z=0.83, extra="lafe_doors"),
 ]
 
 # The wheel families (the game places the wheels): radius, the axles (z) the bodies' arches
@@ -81,6 +103,14 @@ WHEELS = {
                  spokes=6, colour=(0.8, 0.81, 0.83)),
     "bus": dict(radius=0.5, axles=(1.2, -5.6), width=0.3, rim=0.55,
                 spokes=0, colour=(0.82, 0.82, 0.8)),
+    "bugatti": dict(radius=0.36, axles=(1.35, -1.35), width=0.28, rim=0.72,
+                    spokes=10, colour=(0.25, 0.26, 0.3)),
+    "new2": dict(radius=0.34, axles=(1.3, -1.35), width=0.27, rim=0.7,
+                 spokes=5, colour=(0.15, 0.15, 0.17)),
+    "ferrari": dict(radius=0.35, axles=(1.4, -1.3), width=0.27, rim=0.7,
+                    spokes=5, colour=(0.85, 0.82, 0.3)),
+    "laferrari": dict(radius=0.35, axles=(1.4, -1.28), width=0.28, rim=0.72,
+                      spokes=10, colour=(0.12, 0.12, 0.13)),
     "k9": dict(radius=0.33, axles=(1.35, -1.45), width=0.23, rim=0.64,
                spokes=7, colour=(0.72, 0.73, 0.76)),
 }
@@ -393,11 +423,23 @@ def body(row):
         # The band over the windows up to the roof, the destination sign over the windscreen.
         shell.box((0, row["roof"] - 0.22, mid - 0.1), (hw * 2 * 0.97, 0.44, front - rear - 0.5))
         indicators.box((0, row["roof"] - 0.22, front + 0.01), (hw * 1.3, 0.22, 0.02))
+    elif extra == "wing":  # a fixed wing on two struts
+        shell.box((0, tail + 0.3, rear + 0.25), (hw * 1.8, 0.04, 0.32), tilted(8))
+        for x in (-0.5, 0.5):
+            trim.box((x, tail + 0.15, rear + 0.28), (0.04, 0.3, 0.12))
+    elif extra == "ducktail":  # a lip on the boot
+        shell.box((0, tail + 0.03, rear + 0.12), (hw * 1.7, 0.06, 0.2), tilted(14))
+    mid_z = (z1 + z3) / 2
+    if row["roof"] < 1.3:  # the super cars' intakes behind the doors
+        for x in (-1, 1):
+            trim.box((x * (hw + 0.004), floor + 0.28, mid_z - 0.55), (0.02, 0.18, 0.5))
 
     paint = shell.make("body", kit.material("paint", (0.95, 0.82, 0.1), 0.3, 0.35),
                        smooth_deg=40)
-    glass.make("glass", kit.material("glass", (0.08, 0.11, 0.15), 0.6, 0.1), smooth_deg=40)
-    trim_obj = trim.make("trim", kit.material("trim", (0.05, 0.05, 0.06), 0.0, 0.7))
+    glass_mat = kit.material("glass", (0.08, 0.11, 0.15), 0.6, 0.1)
+    glass.make("glass", glass_mat, smooth_deg=40)
+    trim_mat = kit.material("trim", (0.05, 0.05, 0.06), 0.0, 0.7)
+    trim_obj = trim.make("trim", trim_mat)
     chrome.make("plates", kit.material("chrome", (0.85, 0.86, 0.88), 0.9, 0.2), trim_obj)
     lamp_obj = lamps.make("lamps", kit.material("headlamp", (1.0, 1.0, 0.94), 0.0, 0.1))
     indicators.make("indicators", kit.material("indicator", (0.9, 0.5, 0.05), 0.0, 0.3),
@@ -405,6 +447,58 @@ def body(row):
     rear_lamps = back.make("BackLight", kit.material("rearlamp", (0.45, 0.03, 0.03), 0.0, 0.2))
     if row.get("rear_lamps_in_body"):
         kit.join(paint, [rear_lamps])
+    paint_mat = paint.data.materials[0]
+
+    if extra in ("air_brake", "doors", "lafe_doors"):
+        # Lamps lit while braking (hidden until then) over the tail lamps lit with the lights.
+        for name, mat, dz in (("BrakeLamp", kit.material("brakelamp", (1.0, 0.06, 0.04)), 0),
+                              ("TailLamp", kit.material("taillamp", (0.45, 0.03, 0.03)), 0.005)):
+            lamp = Shape()
+            for x in (-1, 1):
+                lamp.box((x * (end_half - 0.22), tail - row["lamp_h"] * 0.8, rear - 0.02 + dz),
+                         (0.34, row["lamp_h"] * 0.9, 0.02))
+            lamp.make(name, mat)
+    if extra in ("air_brake", "lafe_doors"):  # a spoiler that rises, from its rest
+        spoiler = Shape()
+        spoiler.box((0, 0, 0), (hw * 1.75, 0.035, 0.36), tilted(6))
+        place(spoiler.make("Bugatti_Spoiler" if extra == "air_brake" else "Laferrari_Spoiler",
+                           paint_mat),
+              (0, tail + (0.03 if extra == "air_brake" else 0.02),
+               rear + (0.35 if extra == "air_brake" else 0.3)))
+    if extra in ("doors", "lafe_doors"):
+        # Doors swinging about their front hinges: each reaches back from its hinge.
+        length, height = zf - (mid_z - 0.1) + 0.25, row["cowl"] - floor - 0.1
+        hinge = (hw + 0.01, (floor + row["cowl"]) / 2 + 0.05, zf + 0.05)
+        for x, name, holder in ((-1, "Door_L", "LaFeDoorL"), (1, "Door_R", "LaFeDoorR")):
+            at = (x * hinge[0], hinge[1], hinge[2])
+            panel = Shape()
+            panel.box((x * 0.005, 0, -length / 2), (0.03, height, length))
+            if extra == "doors":
+                place(panel.make(name, paint_mat), at)
+                continue
+            # The hybrid's doors hang under holders at their hinges, glass first, then paint;
+            # the door's glass leans in with the side windows, from the belt.
+            foot = Vector((x * (belt - hinge[0]), row["cowl"] - hinge[1], -length / 2 - 0.05))
+            up_to = Vector((x * (roof_half + (belt - roof_half) * 0.35 - hinge[0]),
+                            row["cowl"] + (row["roof"] - row["cowl"]) * 0.6 - hinge[1], foot.z))
+            rise = (up_to - foot).normalized()
+            along = Vector((0, 0, 1))
+            pane_shape = Shape()
+            pane_shape.box((foot + up_to) / 2, (0.01, (up_to - foot).length, length * 0.7),
+                           (rise.cross(along), rise, along))
+            door = kit.join(pane_shape.make(name, glass_mat),
+                            [panel.make(name + "_paint", paint_mat)])
+            door.parent = node(holder, at)
+    if row["car"] == 10:
+        # The finish's trim: the front splitter, the side skirts and the rear diffuser.
+        lip, skirts, diffuser = Shape(), Shape(), Shape()
+        lip.box((0, floor - 0.02, front - 0.1), (hw * 1.8, 0.03, 0.25))
+        for x in (-1, 1):
+            skirts.box((x * (hw + 0.012), floor + 0.09, (front + rear) / 2), (0.02, 0.07, 1.8))
+        diffuser.box((0, floor + 0.02, rear + 0.05), (hw * 1.3, 0.1, 0.14), tilted(-18))
+        for name, shape in (("FerrariTrim", lip), ("FerrariTrim1", skirts),
+                            ("FerrariTrim2", diffuser)):
+            shape.make(name, trim_mat)
 
 
 def wheel(name, row):
@@ -442,6 +536,12 @@ def wheel(name, row):
 
 def rotation_x(deg):
     return Matrix.Rotation(math.radians(deg), 3, "X")
+
+
+def tilted(deg):
+    """A box's axes turned `deg` degrees about x, its rear edge up."""
+    r = rotation_x(deg)
+    return ((1, 0, 0), tuple(r @ Vector((0, 1, 0))), tuple(r @ Vector((0, 0, 1))))
 
 
 def dial(parent, name, at, radius, spaces, red_from, s, mats):
