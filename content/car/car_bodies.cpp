@@ -621,12 +621,8 @@ void repaint(Object& o, const render::MaterialRef& paint) {
 
 /// The four wheels of car `car` under "Wheels".
 void add_wheels(engine::World& w, int car, Object* root) {
-    const game::WheelSet set = game::car_info(car).wheels;
-    const WheelFamily& f = wheel_family(set);
-    Object* wheels = part(w, root, "Wheels");
-    for (float z : {f.front_axle_z, f.rear_axle_z})
-        for (float x : {-f.half_track, f.half_track})
-            build_wheel_model(w, set, wheels, "wheel")->set_local_position({x, f.radius, z});
+    build_wheel_set(w, game::car_info(car).wheels, part(w, root, "Wheels"),
+                    {"wheel", "wheel", "wheel", "wheel"});
 }
 
 }  // namespace
@@ -675,6 +671,25 @@ engine::Object* build_wheel_model(engine::World& w, game::WheelSet set, engine::
         m.rim, render::make_material(kWheelFamilies[static_cast<size_t>(set)].rim_colour, nullptr,
                                      "Standard", "rim"));
     return o;
+}
+
+std::array<engine::Object*, 4> build_wheel_set(engine::World& w, game::WheelSet set,
+                                               engine::Object* parent,
+                                               const std::array<std::string, 4>& names) {
+    const WheelFamily& f = wheel_family(set);
+    const Vec3 at[4] = {{-f.half_track, f.radius, f.front_axle_z},
+                        {f.half_track, f.radius, f.front_axle_z},
+                        {-f.half_track, f.radius, f.rear_axle_z},
+                        {f.half_track, f.radius, f.rear_axle_z}};
+    std::array<Object*, 4> out{};
+    for (size_t k = 0; k < 4; ++k) {
+        // One wheel made, the others copies of it sharing its meshes.
+        out[k] =
+            k == 0 ? build_wheel_model(w, set, parent, names[0]) : w.instantiate(*out[0], parent);
+        out[k]->set_name(names[k]);
+        out[k]->set_local_position(at[k]);
+    }
+    return out;
 }
 
 engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* parent,

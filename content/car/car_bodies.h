@@ -6,6 +6,7 @@
 // game looks up keep their names: the painted shell "body", the rear lamps "BackLight",
 // the doors "Door_L" and "Door_R" (car 11's under "LaFeDoorL" and "LaFeDoorR"), the spoiler
 // "Laferrari_Spoiler".
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,12 @@ bool load_model_parts(engine::World& w, const std::string& path, engine::Object*
 /// turning about x.
 engine::Object* build_wheel_model(engine::World& w, game::WheelSet set, engine::Object* parent,
                                   const std::string& name);
+
+/// Builds the four wheels of family `set` under `parent` at its axles' ends (front-left,
+/// front-right, rear-left, rear-right, each centred on its hub, the tyre on y = 0), named
+/// `names` in that order: one wheel built, the others copies of it.
+std::array<engine::Object*, 4> build_wheel_set(engine::World& w, game::WheelSet set,
+                                               engine::Object* parent,
+                                               const std::array<std::string, 4>& names);
 
 }  // namespace content
