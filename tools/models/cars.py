@@ -116,9 +116,12 @@ WHEELS = {
 }
 
 # The interiors: the dashboard's top below the eyes and its rear edge ahead of them, the
-# car's centre line to the right of the eyes, the cabin's half width, the pillars' rake. Seen
+# car's centre line to the right of the eyes, the cabin's half width, the pillars' rake, the
+# dials' radius and the red line on the rev counter, the colours. Seen
 # only from the seat (the body's faces turn away from it), an interior frames the driver's
 # view as a cabin would rather than following its body's outside.
+REV_SCALE_RPM = 8000  # the rev counters' full scale, as the game's needles read it
+
 INTERIORS = [
     dict(number=0, dash_drop=0.19, dash_ahead=0.6, centre_x=0.26, half_width=0.86,
          pillar_rake=35, dial_radius=0.075, redline_rpm=6500,
@@ -544,7 +547,7 @@ def tilted(deg):
     return ((1, 0, 0), tuple(r @ Vector((0, 1, 0))), tuple(r @ Vector((0, 0, 1))))
 
 
-def dial(parent, name, at, radius, spaces, red_from, s, mats):
+def dial(parent, name, at, radius, spaces, red_from, mats):
     """A round gauge facing the driver: face, bezel, a scale of `spaces` long ticks over
     270 degrees (red from share `red_from`), and its needle "<name>_frame/<name>_needle". The
     needle turns about its frame's up axis, which points at the driver; unturned it points
@@ -631,8 +634,9 @@ def interior(row):
 
     r = row["dial_radius"]
     dial_z = rear - 0.02  # standing before the dashboard's edge, half above it
-    dial(None, "speedometer", (-0.1, top, dial_z), r, 10, 2.0, row, mats)
-    dial(None, "revcounter", (0.1, top, dial_z), r, 8, row["redline_rpm"] / 8000, row, mats)
+    dial(None, "speedometer", (-0.1, top, dial_z), r, 10, 2.0, mats)
+    dial(None, "revcounter", (0.1, top, dial_z), r, REV_SCALE_RPM // 1000,
+         row["redline_rpm"] / REV_SCALE_RPM, mats)
 
     # The steering wheel on its column, tilted back towards the driver; it turns about its
     # own forward axis.
