@@ -10,6 +10,7 @@
 #include "engine/store/world_prefs.h"
 #include "game/autopilot/command.h"
 #include "game/host/host_callbacks.h"
+#include "game/settings/settings.h"
 #if JIAKAO_HAS_ENGINE_PHYSICS
 #include "engine/physics/physics_world.h"
 #endif
@@ -23,25 +24,26 @@
 
 namespace jiakao {
 
-void apply_quality(engine::World& w, engine::store::Prefs& prefs, const std::string& asked) {
-    namespace render = engine::render;
-    if (!asked.empty()) prefs.set_text(kQualityPref, asked);
+void apply_quality(engine::World& w, const std::string& asked) {
+    using game::settings::Setting;
     // Medium unless the player chose: shadows without multisampling keep a software
-    // renderer above 50 frames a second.
-    const std::string kept = prefs.get_text(kQualityPref, "medium");
-    render::Quality q = render::Quality::Medium;
-    if (!render::parse_quality(kept, q))
-        w.log().warning(fmt::format("preference {} is \"{}\", not low, medium or high; medium used",
-                                    kQualityPref, kept));
-    render::set_quality(render::render_settings(w), q);
+    // renderer above 50 frames a second (the settings' table says so).
+    engine::render::Quality q{};
+    if (!asked.empty() && engine::render::parse_quality(asked, q)) {
+        game::settings::set(w, Setting::Quality, static_cast<int>(q));
+        return;
+    }
+    game::settings::apply(w, Setting::Quality);
 }
 
 bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     w.random().seed(o.seed);
-    auto& prefs =
-        engine::store::install_prefs(w, o.prefs.empty() ? engine::store::default_path() : o.prefs);
-    apply_quality(w, prefs, o.quality);
+    engine::store::install_prefs(w, o.prefs.empty() ? engine::store::default_path() : o.prefs);
     engine::audio(w);
+    // The player's settings (a damaged one is a warning and its default), again at every
+    // scene, since a scene's own controls may have changed the store.
+    game::settings::apply_all(w);
+    apply_quality(w, o.quality);
     game::install_host(w);
 #if JIAKAO_HAS_ENGINE_UI
     // Headless, nothing shows the canvases: their draw list is built only when asked for,
@@ -58,6 +60,7 @@ bool set_up_world(engine::World& w, const Options& o, std::string& error) {
     engine::install_physics(w);
 #endif
     auto* scenes = w.add_system<engine::SceneManager>(content::scene_catalog());
+    scenes->on_loaded([&w](const std::string&) { game::settings::apply_all(w); });
     content::register_resources(w);
     if (o.autopilot) game::autopilot::install_seat(w);
     if (!o.scene.empty() && !scenes->catalog().by_name(o.scene)) {

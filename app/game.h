@@ -6,14 +6,15 @@
 #include "app/options.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
+#include "game/flow/pref_keys.h"
 
 namespace jiakao {
 
 /// The preference holding the picture quality: "low", "medium" or "high".
-inline constexpr const char* kQualityPref = "Quality";
-/// Sets the renderer's quality from `asked` (a checked --quality; kept as the preference) or
-/// else the preference; a kept value that is not a quality is a warning and high.
-void apply_quality(engine::World& w, engine::store::Prefs& prefs, const std::string& asked);
+inline constexpr const char* kQualityPref = game::pref::kQuality;
+/// Sets the renderer's quality from `asked` (a checked --quality; kept as the setting) or
+/// else the setting; a kept value that is not a quality is a warning and medium.
+void apply_quality(engine::World& w, const std::string& asked);
 /// Installs every service into `w`. Returns false (with a message) when the start scene
 /// is not in the catalogue.
 bool set_up_world(engine::World& w, const Options& o, std::string& error);

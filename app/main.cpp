@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/scenario.h"
 #include "engine/core/application.h"
+#include "game/settings/settings.h"
 #if JIAKAO_HAS_ENGINE_PLATFORM
 #include "engine/platform/shell.h"
 #include "engine/render/render_system.h"
@@ -100,6 +101,13 @@ int main(int argc, char** argv) {
     window.height = options->height;
     window.msaa_samples = engine::render::render_settings(world).msaa_samples;
     if (options->fps_given) window.max_fps = options->fps;
+    // Full screen is a setting: kept when F11 changes it, followed when the panel does.
+    using game::settings::Setting;
+    window.fullscreen = game::settings::get(world, Setting::FullScreen) != 0;
+    window.fullscreen_wanted = [&] { return game::settings::get(world, Setting::FullScreen) != 0; };
+    window.fullscreen_toggled = [&](bool on) {
+        game::settings::set(world, Setting::FullScreen, on);
+    };
     window.keep_running = [&] {
         return !engine::application(world).quit_requested() &&
                (options->seconds < 0 || world.clock().unscaled_time() < options->seconds);

@@ -1,11 +1,14 @@
-// Load time of a glTF model: a .glb holding one grid of `n` × `n` squares (positions,
-// normals, texture coordinates, 32-bit indices) on one node, read from a file into objects,
-// mesh and material. The counter gives vertices per second.
+// Load time of glTF models. BM_LoadGlb: a .glb holding one grid of `n` × `n` squares
+// (positions, normals, texture coordinates, 32-bit indices) on one node, read from a file into
+// objects, mesh and material (the cache emptied before each load); the counter gives vertices
+// per second. BM_SceneryModel: each committed scenery model, read from its file (`first`) and
+// placed again from the process's cache (`cached`: new objects sharing the first load's mesh).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,7 @@ void BM_LoadGlb(benchmark::State& state) {
     const std::string path = write_grid(n);
     engine::World world;
     for (auto _ : state) {
+        engine::render::clear_model_cache();
         engine::Object* root = engine::render::load_model(world, path);
         benchmark::DoNotOptimize(root);
         world.destroy_now(*root);
@@ -96,5 +100,33 @@ void BM_LoadGlb(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_LoadGlb)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kSceneryModels[] = {
+    "building_block", "building_tower", "building_house", "exam_office",  "stand",
+    "tree_broad",     "tree_pine",      "fence",          "traffic_cone", "lamp_post",
+};
+
+void BM_SceneryModel(benchmark::State& state, bool cached) {
+    const char* name = kSceneryModels[state.range(0)];
+    const std::string path = std::string("models/") + name + ".glb";
+    state.SetLabel(name);
+    engine::World world;
+    engine::render::clear_model_cache();
+    world.destroy_now(*engine::render::load_model(world, path));
+    for (auto _ : state) {
+        if (!cached) engine::render::clear_model_cache();
+        engine::Object* root = engine::render::load_model(world, path);
+        benchmark::DoNotOptimize(root);
+        world.destroy_now(*root);
+    }
+    for (const auto& e : world.log().recent())
+        if (e.kind == "error") state.SkipWithError(e.text.c_str());
+}
+BENCHMARK_CAPTURE(BM_SceneryModel, first, false)
+    ->DenseRange(0, std::size(kSceneryModels) - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneryModel, cached, true)
+    ->DenseRange(0, std::size(kSceneryModels) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/city/city_plan.h"
 #include "content/kit/scenery.h"
+#include "content/kit/scenery_models.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
@@ -85,7 +86,7 @@ class Batch {
 };
 
 struct Batches {
-    Batch asphalt, white, yellow, pavement, kerb, bus, school, island, building[4], roof, sign;
+    Batch asphalt, white, yellow, pavement, kerb, bus, school, island, sign;
 };
 
 // Heights of the layers of paint and ground, metres: nothing flat shares a height with what it
@@ -169,16 +170,37 @@ void tint_zones(Batches& b) {
                        avenue.section.half_width() - 2.2f, kTintY);
 }
 
-/// Blocks of buildings between the streets, boxes of a few colours; solid to cars.
-void buildings(engine::World& w, Object* parent, Batches& b) {
-    Object* solid = w.create("BuildingWalls", parent);
-    int n = 0;
+/// The plan point nearest to `c` on any street's centre line.
+Vec2 nearest_street_point(Vec2 c) {
+    Vec2 best = c;
+    float best_d = 1e30f;
+    for (const Street& s : kStreets) {
+        const Vec2 d = direction(s);
+        const Vec2 q = s.a + d * std::clamp(glm::dot(c - s.a, d), 0.0f, length(s));
+        if (const float dist = glm::distance(q, c); dist < best_d) {
+            best_d = dist;
+            best = q;
+        }
+    }
+    return best;
+}
+
+/// The buildings between the streets, a model a plot by its height (shop houses low, towers
+/// tall, blocks between), stretched over the plot's footprint, its front towards the street it
+/// stands on; solid to cars.
+void buildings(engine::World& w, Object* parent) {
+    Object* shown = w.create("Buildings", parent);
     for (const Plot& p : building_plots()) {
-        b.building[n++ % 4].box(p.centre, p.size, 0);
-        b.roof.box(p.centre, {p.size.x + 0.3f, 0.4f, p.size.z + 0.3f}, 0, p.size.y);
-        Object* o = w.create("Building", solid);
-        o->set_position({p.centre.x, p.size.y / 2, p.centre.y});
-        o->add<engine::BoxCollider>()->size = p.size;
+        const kit::Model model = p.size.y <= 8    ? kit::Model::BuildingHouse
+                                 : p.size.y >= 20 ? kit::Model::BuildingTower
+                                                  : kit::Model::BuildingBlock;
+        const Vec2 to = nearest_street_point(p.centre) - p.centre;
+        const bool along_x = p.size.x > p.size.z;  // the long side lies along the street
+        const float yaw = along_x ? (to.y > 0 ? 0.0f : 180.0f) : (to.x > 0 ? 90.0f : -90.0f);
+        const Vec3 natural = kit::model_size(model);
+        const Vec3 footprint =
+            along_x ? Vec3(p.size.x, natural.y, p.size.z) : Vec3(p.size.z, natural.y, p.size.x);
+        kit::place_model(w, shown, model, {p.centre.x, 0, p.centre.y}, yaw, footprint / natural);
     }
     // A few cars parked in the lot.
     const Lot lot = parking_lot();
@@ -243,18 +265,10 @@ void walls(engine::World& w, Object* parent, CityUse use) {
     kit::edge_walls(w, parent, "Walls", 0, edge);
 }
 
-/// The blocks' and signs' meshes.
+/// The blocks' buildings and the signs' meshes.
 void build_blocks(engine::World& w, Object* root, Batches& b) {
-    buildings(w, root, b);
+    buildings(w, root);
     school_signs(b);
-    const engine::Color faces[4] = {{0.78f, 0.74f, 0.66f, 1},
-                                    {0.55f, 0.6f, 0.68f, 1},
-                                    {0.7f, 0.5f, 0.42f, 1},
-                                    {0.85f, 0.85f, 0.82f, 1}};
-    for (int i = 0; i < 4; ++i)
-        b.building[i].build(w, root, "Buildings",
-                            render::make_material(faces[i], nullptr, "Standard", "building"));
-    b.roof.build(w, root, "Roofs", colour(0.35f, 0.35f, 0.36f, "roof"));
     b.sign.build(w, root, "Signs", colour(0.98f, 0.82f, 0.1f, "school sign"));
     for (Vec2 lamp : lamp_spots()) kit::lamp_post(w, root, {lamp.x, kKerbY, lamp.y});
 }

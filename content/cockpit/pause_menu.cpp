@@ -3,11 +3,13 @@
 #include "content/art/cockpit_art.h"
 #include "content/cockpit/cockpit_parts.h"
 #include "content/kit/ui_parts.h"
+#include "content/settings/settings_panel_kit.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/build.h"
 #include "engine/ui/focus.h"
 #include "engine/ui/toggle.h"
 #include "game/cockpit/scene_juhang.h"
+#include "game/settings/settings.h"
 #include "game/vehicle/steering_wheel.h"
 
 namespace content {
@@ -97,11 +99,17 @@ void build_menu(engine::World& w, Object& canvas, game::GearSwich& g, Restart ag
     by_tilt.on_value_changed.add([wheel_ref](bool on) {
         if (auto* s = wheel_ref.get(); s && on) s->TiltSelect();
     });
+    using game::settings::Setting;
     engine::World* world = &w;
     ui::Toggle& sound =
-        menu_toggle(panel, "SoundControl", "声音", 160, engine::audio(w).listener_volume() > 0);
+        menu_toggle(panel, "SoundControl", "声音", 160, game::settings::get(w, Setting::Sound));
     sound.on_value_changed.add(
-        [world](bool on) { engine::audio(*world).set_listener_volume(on ? 1.0f : 0.0f); });
+        [world](bool on) { game::settings::set(*world, Setting::Sound, on ? 1 : 0); });
+
+    // The settings, from the menu's top right corner; the sound switch shows what they leave.
+    auto& settings = kit::add_settings_panel(w, canvas);
+    kit::add_settings_opener(back, "SettingsOpen", "设置", {1, 1}, {-12, -10}, {100, 46}, settings);
+    kit::follow_sound_setting(settings, sound);
 
     // While the menu shows it owns the keys: back resumes.
     auto* scope = panel.add<ui::FocusScope>();

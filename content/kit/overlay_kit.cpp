@@ -3,6 +3,7 @@
 #include "content/art/cockpit_art.h"
 #include "content/kit/sound_switch_kit.h"
 #include "content/kit/ui_parts.h"
+#include "content/settings/settings_panel_kit.h"
 #include "engine/audio/clip_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus.h"
@@ -101,9 +102,13 @@ void add_settings(engine::World& w, Object& canvas, engine::Vec2 anchor, engine:
     image(box, art::panel({0.16f, 0.17f, 0.21f, 1}));
     Object& head = placed(box, "Title", {0.5f, 1}, {0, -24}, {480, 56});
     text(head, "设置", 36);
-    add_sound_switch(w, box, {0, 1}, {60, -100});
+    game::MainSetting& sound = add_sound_switch(w, box, {0, 1}, {60, -100});
     add_music_setting(box, {0, 1}, {60, -176});
     ui::Button& close = button(box, "CloseButton", "关闭", {0.5f, 0}, {0, 28}, {200, 60});
+    // The game's own settings over this panel; the sound switch shows what they leave.
+    auto& settings = add_settings_panel(w, canvas);
+    add_settings_opener(box, "SettingsOpen", "更多设置", {1, 0}, {-20, 28}, {150, 60}, settings);
+    if (auto* t = sound.audio.get()) follow_sound_setting(settings, *t);
     auto* scope = panel.add<ui::FocusScope>();
     scope->first = &close;
     scope->back = &close;

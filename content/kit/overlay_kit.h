@@ -18,7 +18,8 @@ game::Tavo_MusicSetting& add_music_setting(engine::Object& parent, engine::Vec2 
                                            engine::Vec2 pos);
 
 /// The overlay, and a button "设置" at `pos` from `anchor` of `canvas` opening the settings
-/// panel "SettingsPanel": the sound switch beside the music's setting, and "关闭".
+/// panel "SettingsPanel": the sound switch beside the music's setting, "更多设置" (the game's
+/// settings panel, content/settings) and "关闭".
 void add_settings(engine::World& w, engine::Object& canvas, engine::Vec2 anchor, engine::Vec2 pos);
 
 /// A timed tip on `canvas`: the object "TipTimer" whose first child is its panel.

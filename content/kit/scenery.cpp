@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "content/car/car_bodies.h"
+#include "content/kit/scenery_models.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
@@ -144,23 +145,7 @@ Object* edge_walls(engine::World& w, Object* parent, const char* name, float gro
 }
 
 Object* lamp_post(engine::World& w, Object* parent, Vec3 foot) {
-    static const auto pole_mat = render::make_material({0.35f, 0.37f, 0.4f, 1});
-    static const auto lamp_mat = render::make_material({1, 0.95f, 0.8f, 1}, nullptr, "Unlit");
-    Object* o = w.create("LampPost", parent);
-    o->set_position(foot);
-    Object* pole = w.create("pole", o);
-    pole->set_local_position({0, 3.5f, 0});
-    pole->add<render::MeshRenderer>(render::cylinder_mesh(0.09f, 7, 10), pole_mat);
-    auto* col = o->add<engine::BoxCollider>();
-    col->center = {0, 1, 0};
-    col->size = {0.25f, 2, 0.25f};
-    Object* arm = w.create("arm", o);
-    arm->set_local_position({0.6f, 6.95f, 0});
-    arm->add<render::MeshRenderer>(render::box_mesh({1.3f, 0.1f, 0.14f}), pole_mat);
-    Object* head = w.create("head", o);
-    head->set_local_position({1.15f, 6.85f, 0});
-    head->add<render::MeshRenderer>(render::box_mesh({0.5f, 0.12f, 0.3f}), lamp_mat);
-    return o;
+    return place_model(w, parent, Model::LampPost, foot, 90);
 }
 
 Object* parked_car(engine::World& w, Object* parent, Vec3 centre, float yaw, engine::Color paint) {

@@ -49,7 +49,7 @@ struct EdgeCorner {
 /// cars. Returns the object holding them.
 engine::Object* edge_walls(engine::World& w, engine::Object* parent, const char* name, float ground,
                            std::span<const EdgeCorner> corners);
-/// A street lamp standing at `foot`.
+/// A street lamp (the lamp-post model) standing at `foot`, its lamp reaching towards +X.
 engine::Object* lamp_post(engine::World& w, engine::Object* parent, engine::Vec3 foot);
 /// A parked car (a static obstacle) at `centre` facing `yaw` degrees.
 engine::Object* parked_car(engine::World& w, engine::Object* parent, engine::Vec3 centre, float yaw,

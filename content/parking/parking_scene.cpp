@@ -9,6 +9,7 @@
 #include "content/flow/portal_kit.h"
 #include "content/kit/ad_objects.h"
 #include "content/kit/scenery.h"
+#include "content/kit/scenery_models.h"
 #include "engine/render/texture.h"
 #include "game/vehicle/fall_guard.h"
 
@@ -60,6 +61,52 @@ void build_walls(engine::World& w, engine::Object* parent) {
     kit::edge_walls(w, parent, "Walls", 0, edge);
 }
 
+/// Round the lot, outside its walls: lamps reaching over them, a ring of trees (none before
+/// the gate) and buildings beyond on the field, their fronts towards the lot.
+void build_surroundings(engine::World& w, engine::Object* parent) {
+    using kit::Model;
+    engine::Object* round = w.create("Surroundings", parent);
+    const float lx = kEdgeX + 1.5f, lz = kEdgeZ + 1.5f;  // lamps, just outside the walls
+    for (float x = -60; x <= 60; x += 30) {
+        kit::place_model(w, round, Model::LampPost, {x, 0, lz}, 180);
+        if (std::abs(x) > kEntrance) kit::place_model(w, round, Model::LampPost, {x, 0, -lz}, 0);
+    }
+    for (float z : {-30.0f, 0.0f, 30.0f}) {
+        kit::place_model(w, round, Model::LampPost, {lx, 0, z}, -90);
+        kit::place_model(w, round, Model::LampPost, {-lx, 0, z}, 90);
+    }
+    const float tx = kEdgeX + 6, tz = kEdgeZ + 6;  // trees
+    int n = 0;
+    auto tree = [&](float x, float z) {
+        ++n;
+        kit::place_model(w, round, n % 3 ? Model::TreeBroad : Model::TreePine, {x, 0, z},
+                         static_cast<float>(n * 47 % 360));
+    };
+    for (float x = -tx; x <= tx + 0.1f; x += 10) {
+        tree(x, tz);
+        if (std::abs(x) > kEntrance) tree(x, -tz);
+    }
+    for (float z = -tz + 10; z < tz - 5; z += 10) {
+        tree(tx, z);
+        tree(-tx, z);
+    }
+    struct Placed {
+        Model model;
+        engine::Vec2 at;
+        float yaw;
+    };
+    constexpr Placed kBuildings[] = {
+        {Model::BuildingBlock, {-55, 73}, 180}, {Model::BuildingTower, {-15, 76}, 180},
+        {Model::BuildingHouse, {22, 70}, 180},  {Model::BuildingBlock, {58, 73}, 180},
+        {Model::BuildingTower, {-48, -76}, 0},  {Model::BuildingHouse, {-26, -70}, 0},
+        {Model::BuildingBlock, {42, -73}, 0},   {Model::BuildingHouse, {70, -70}, 0},
+        {Model::BuildingBlock, {98, -22}, -90}, {Model::BuildingHouse, {95, 24}, -90},
+        {Model::BuildingTower, {-100, 12}, 90}, {Model::BuildingHouse, {-95, -30}, 90},
+    };
+    for (const Placed& b : kBuildings)
+        kit::place_model(w, round, b.model, {b.at.x, 0, b.at.y}, b.yaw);
+}
+
 /// Road points on the right of each aisle, facing east like the start; the fall guard puts a
 /// lost car back on the nearest, and counts it lost beyond the walls.
 void guard_car(engine::World& w, const CarRig& car, game::GearSwich& cockpit) {
@@ -107,6 +154,7 @@ void build_parking_scene(engine::World& w) {
         kit::solid_box(w, scenery, s < 0 ? "KerbS1" : "KerbS2",
                        {s * (hx + kEntrance / 2) / 2, 0.1f, -hz}, {piece, 0.2f, kKerb}, 0, kerb);
     build_walls(w, scenery);
+    build_surroundings(w, scenery);
 
     // Three double rows of bays with open aisles between them; a kerbed island in each.
     for (float z : kRows) {

@@ -2,6 +2,7 @@
 
 #include "content/art/cockpit_art.h"
 #include "content/kit/ui_parts.h"
+#include "content/settings/settings_panel_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus.h"
 
@@ -69,6 +70,11 @@ game::Tavo_CanvasController& build_start_canvas(engine::World& w) {
     auto* info_focus = info.add<ui::FocusScope>();
     info_focus->first = &ok;
     info_focus->back = &ok;
+
+    // The settings, opened beside the start button, over every panel of the overlay.
+    auto& settings = kit::add_settings_panel(w, canvas);
+    kit::add_settings_opener(home, "SettingsOpen", "设置", {0.5f, 0}, {290, 120}, {180, 64},
+                             settings);
 
     c->HomePanel = &home;
     c->LoadingPanel = &loading;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/kit/scenery.h"
+#include "content/kit/scenery_models.h"
 #include "content/yard/yard_layout.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_builders.h"
@@ -223,6 +224,47 @@ void lay_course(engine::World& w, Object* root, const Paints& p) {
         kit::lamp_post(w, root, plan(lamp));
 }
 
+/// What stands round the course, off every road: the examination office and the stand
+/// facing the start and the hill, trees in the fields between the roads and round the
+/// outside, a fence outside the wall, cones on the grass beside the stand and the
+/// acceleration section. (Model::Tree* crowns reach about 2 m from their trunks.)
+void furnish(engine::World& w, Object* root) {
+    using kit::Model;
+    kit::exam_office(w, root, at(-19, -35), 90);
+    kit::place_model(w, root, Model::Stand, at(16, -36), -90);
+    constexpr Vec2 kFieldTrees[] = {
+        {-28, -45}, {-28, -12}, {-28, 2}, {-9, -12}, {-18, -6}, {9, -10},
+        {26, -48},  {27, -20},  {24, -2}, {-24, 22}, {-12, 22}, {-24, 36},
+        {-12, 36},  {-18, 47},  {10, 20}, {26, 20},  {26, 33},  {10, 33},
+    };
+    // Two broad-leaved trees to a pine, each turned its own way.
+    int n = 0;
+    auto tree = [&](Vec3 foot) {
+        ++n;
+        kit::place_model(w, root, n % 3 ? Model::TreeBroad : Model::TreePine, foot,
+                         static_cast<float>(n * 47 % 360));
+    };
+    for (Vec2 t : kFieldTrees) tree(plan(t));
+    // Outside the wall: a fence close by and a ring of trees beyond it.
+    constexpr float kFence = 1.5f, kTrees = 7;  ///< metres beyond the wall's inner faces
+    const float fx = kFenceX + kFence, fs = kFenceSouth - kFence, fn = kFenceNorth + kFence;
+    const Vec2 corners[4] = {{-fx, fs}, {fx, fs}, {fx, fn}, {-fx, fn}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 a = plan(corners[i]), b = plan(corners[(i + 1) % 4]);
+        kit::fence_line(w, root, {a.x, a.z}, {b.x, b.z}, kCentre.y);
+    }
+    const float tx = kFenceX + kTrees, ts = kFenceSouth - kTrees, tn = kFenceNorth + kTrees;
+    for (float x = -tx; x <= tx + 0.1f; x += 16)
+        for (float z : {ts, tn}) tree(at(x, z));
+    for (float z = ts + 16; z < tn - 8; z += 16)
+        for (float x : {-tx, tx}) tree(at(x, z));
+    // Cones: a line before the stand, and a pair at each end of the acceleration section.
+    for (float z = -44; z <= -28; z += 4)
+        kit::place_model(w, root, Model::TrafficCone, at(11, z), 0);
+    for (float z : {kAccelStartZ, kAccelStartZ + kAccelLength})
+        for (float x : {-5.5f, 5.5f}) kit::place_model(w, root, Model::TrafficCone, at(x, z), 0);
+}
+
 }  // namespace
 
 void build_yard_scenery(engine::World& w) {
@@ -233,6 +275,7 @@ void build_yard_scenery(engine::World& w) {
     Object* root = w.create("YardScenery");
     walls(w, root, p);
     lay_course(w, root, p);
+    furnish(w, root);
 }
 
 void build_yard_course(engine::World& w, Object* parent) {

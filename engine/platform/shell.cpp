@@ -77,6 +77,7 @@ int run_windowed(World& w, const WindowOptions& options) {
         SdlInput input;
         if (auto* ui = ui::ui_system(w)) ui->run_gui = true;
         uint64_t request_seen = render::render_system(w).screen_request().version;
+        bool fullscreen_seen = options.fullscreen;
         FramePacer pacer(frame_rate(*window, options, true));
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -91,7 +92,11 @@ int run_windowed(World& w, const WindowOptions& options) {
                 if (e.type == SDL_QUIT) running = false;
                 if (needs_redraw(e)) gl.force_redraw();
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                    if (e.key.keysym.sym == SDLK_F11) window->toggle_fullscreen();
+                    if (e.key.keysym.sym == SDLK_F11) {
+                        fullscreen_seen = !window->fullscreen();
+                        window->set_fullscreen(fullscreen_seen);
+                        if (options.fullscreen_toggled) options.fullscreen_toggled(fullscreen_seen);
+                    }
                     if (e.key.keysym.sym == SDLK_F1) {
                         inspector.toggle();
                         gl.force_redraw();  // shown or gone: either way a new picture
@@ -108,6 +113,12 @@ int run_windowed(World& w, const WindowOptions& options) {
             if (gl.drew()) window->swap();
             pacer.set_rate(frame_rate(*window, options, gl.drew()));
             apply_request(w, *window, options, request_seen);
+            if (options.fullscreen_wanted)
+                if (const bool want = options.fullscreen_wanted(); want != fullscreen_seen) {
+                    fullscreen_seen = want;
+                    window->set_fullscreen(want);
+                    gl.force_redraw();
+                }
             if (options.keep_running && !options.keep_running()) running = false;
         }
     }

@@ -8,11 +8,10 @@
 namespace engine::platform {
 
 /// Opens the window and plays: SDL events into the world's input, one world frame per
-/// displayed frame, F11 full screen, F1 the developer inspector. Between frames the loop
-/// sleeps: vsync where the context has it, never faster than the display (or than
-/// `max_fps`). Returns 0 when the window
-/// is closed (or `keep_running` says stop); 1, with a message on stderr, when no window can
-/// be made.
+/// displayed frame, F11 full screen (and the player's full-screen choice followed), F1 the
+/// developer inspector. Between frames the loop sleeps: vsync where the context has it, never
+/// faster than the display (or than `max_fps`). Returns 0 when the window is closed (or
+/// `keep_running` says stop); 1, with a message on stderr, when no window can be made.
 int run_windowed(World& w, const WindowOptions& options);
 
 /// Runs the world offscreen in frames of 1/60 s until `at_seconds` of game time have passed

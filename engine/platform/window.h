@@ -28,6 +28,11 @@ struct WindowOptions {
     bool follow_game_screen = false;
     /// Asked once a frame; returning false ends run_windowed (the game's own quit request).
     std::function<bool()> keep_running;
+    /// Asked once a frame: whether the player wants the window full screen; the window follows
+    /// each change of the answer. Empty: F11 alone decides.
+    std::function<bool()> fullscreen_wanted;
+    /// Told when F11 turns full screen on (true) or off, so that the choice can be kept.
+    std::function<void(bool)> fullscreen_toggled;
 };
 
 /// The window size that fits `usable` (the desktop's usable area, pixels), keeping the

@@ -17,7 +17,9 @@
 
 #include "engine/audio/asset_root.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 
 namespace engine::render {
 namespace {
@@ -163,10 +165,55 @@ std::optional<Elements> elements(const tinygltf::Model& m, int index, std::strin
     return e;
 }
 
+/// A drawable mesh with a material per submesh; no mesh: nothing to draw.
+struct MeshParts {
+    MeshRef mesh;
+    std::vector<MaterialRef> materials;
+};
+
+/// What one file gave, kept for the process and shared by every copy placed: its nodes in
+/// the order they are made (a parent before its children), each with its pose and its
+/// shared mesh and materials, and the lines reading it reported.
+struct ModelData {
+    struct Node {
+        std::string name;
+        int parent = -1;  ///< index into nodes; -1 under the model's root object
+        Vec3 position{0}, scale{1};
+        Quat rotation{1, 0, 0, 0};
+        MeshParts parts;
+    };
+    struct Line {
+        bool error = false;  ///< else a warning
+        std::string text;
+    };
+    std::vector<Node> nodes;
+    std::vector<Line> lines;
+    bool loaded = false;  ///< false: nothing could be read, the stand-in shows instead
+};
+
+// The engine's shader for each glTF alpha mode, lit and unlit.
+struct ShaderRow {
+    std::string_view mode;
+    Blend blend;
+    const char* lit;
+    const char* unlit;
+};
+constexpr ShaderRow kShaderRows[] = {
+    {"OPAQUE", Blend::Opaque, "Standard", "Unlit"},
+    {"MASK", Blend::Cutout, "Cutout", "Unlit/Cutout"},
+    {"BLEND", Blend::Alpha, "Transparent", "Unlit/Transparent"},
+};
+const ShaderRow* shader_row(std::string_view mode) {
+    if (mode.empty()) return &kShaderRows[0];
+    for (const ShaderRow& r : kShaderRows)
+        if (r.mode == mode) return &r;
+    return nullptr;
+}
+
 class Loader {
   public:
-    Loader(World& world, std::string path, const tinygltf::Model& model, const Problems& images)
-        : world_(world), path_(std::move(path)), m_(model), image_problems_(images) {
+    Loader(ModelData& out, std::string path, const tinygltf::Model& model, const Problems& images)
+        : out_(out), path_(std::move(path)), m_(model), image_problems_(images) {
         meshes_.resize(m_.meshes.size());
         materials_.resize(m_.materials.size());
         textures_.resize(m_.images.size());
@@ -174,10 +221,11 @@ class Loader {
         if (!m_.animations.empty()) unsupported_.insert("animations");
         if (!m_.skins.empty()) unsupported_.insert("skins");
         if (!m_.cameras.empty()) unsupported_.insert("cameras");
-        for (const std::string& ext : m_.extensionsRequired) unsupported_.insert(ext);
+        for (const std::string& ext : m_.extensionsRequired)
+            if (ext != "KHR_materials_unlit") unsupported_.insert(ext);
     }
 
-    void build(Object* root) {
+    void build() {
         std::vector<int> roots;
         if (!m_.scenes.empty()) {
             const size_t s =
@@ -193,39 +241,38 @@ class Loader {
             for (size_t i = 0; i < m_.nodes.size(); ++i)
                 if (!child[i]) roots.push_back(static_cast<int>(i));
         }
-        for (int n : roots) node(n, root, 0);
+        for (int n : roots) node(n, -1, 0);
         if (!unsupported_.empty())
-            world_.log().warning(
-                fmt::format("model {}: not loaded: {}", path_, fmt::join(unsupported_, ", ")));
+            warning(fmt::format("model {}: not loaded: {}", path_, fmt::join(unsupported_, ", ")));
+        out_.loaded = true;
     }
 
   private:
-    struct MeshParts {
-        MeshRef mesh;  // nullptr: nothing drawable
-        std::vector<MaterialRef> materials;
-    };
+    void error(std::string text) { out_.lines.push_back({true, std::move(text)}); }
+    void warning(std::string text) { out_.lines.push_back({false, std::move(text)}); }
 
-    void node(int index, Object* parent, int depth) {
+    void node(int index, int parent, int depth) {
         constexpr int kDeepest = 256;
         if (index < 0 || static_cast<size_t>(index) >= m_.nodes.size() || placed_[index] ||
             depth > kDeepest) {
-            world_.log().error(fmt::format(
-                "model {}: node {} is missing, placed twice or too deep; left out", path_, index));
+            error(fmt::format("model {}: node {} is missing, placed twice or too deep; left out",
+                              path_, index));
             return;
         }
         placed_[index] = true;
         const tinygltf::Node& n = m_.nodes[index];
-        Object* o = world_.create(n.name.empty() ? fmt::format("node {}", index) : n.name, parent);
-        place(*o, n);
-        if (n.mesh >= 0) {
-            const MeshParts& parts = mesh(n.mesh);
-            if (parts.mesh) o->add<MeshRenderer>(parts.mesh)->set_shared_materials(parts.materials);
-        }
+        ModelData::Node o;
+        o.name = n.name.empty() ? fmt::format("node {}", index) : n.name;
+        o.parent = parent;
+        place(o, n);
+        if (n.mesh >= 0) o.parts = mesh(n.mesh);
         if (n.skin >= 0) unsupported_.insert("skins");
-        for (int c : n.children) node(c, o, depth + 1);
+        const int self = static_cast<int>(out_.nodes.size());
+        out_.nodes.push_back(std::move(o));
+        for (int c : n.children) node(c, self, depth + 1);
     }
 
-    void place(Object& o, const tinygltf::Node& n) {
+    static void place(ModelData::Node& o, const tinygltf::Node& n) {
         Vec3 t{0}, s{1};
         Quat r{1, 0, 0, 0};
         if (n.matrix.size() == 16) {
@@ -247,15 +294,15 @@ class Loader {
                          static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
             if (n.scale.size() == 3) s = Vec3(n.scale[0], n.scale[1], n.scale[2]);
         }
-        o.set_local_position(mirrored(t));
-        o.set_local_rotation(mirrored(r));
-        o.set_local_scale(s);
+        o.position = mirrored(t);
+        o.rotation = mirrored(r);
+        o.scale = s;
     }
 
     const MeshParts& mesh(int index) {
         static const MeshParts none;
         if (static_cast<size_t>(index) >= meshes_.size()) {
-            world_.log().error(fmt::format("model {}: no mesh {}", path_, index));
+            error(fmt::format("model {}: no mesh {}", path_, index));
             return none;
         }
         if (meshes_[index]) return *meshes_[index];
@@ -268,8 +315,8 @@ class Loader {
                 pieces.push_back(std::move(*piece));
                 parts.materials.push_back(material(src.primitives[p].material));
             } else if (!why.empty()) {
-                world_.log().error(fmt::format("model {}: mesh {} primitive {}: {}; left out",
-                                               path_, src.name, p, why));
+                error(fmt::format("model {}: mesh {} primitive {}: {}; left out", path_, src.name,
+                                  p, why));
             }
         }
         if (!pieces.empty()) parts.mesh = merged(pieces, src.name);
@@ -388,9 +435,25 @@ class Loader {
                       pbr.baseColorFactor[3]);
         if (pbr.baseColorTexture.index >= 0 && pbr.baseColorTexture.texCoord != 0)
             unsupported_.insert("second texture coordinates");
-        return materials_[index] =
-                   make_material(c, texture(pbr.baseColorTexture.index), "Standard",
-                                 src.name.empty() ? fmt::format("material {}", index) : src.name);
+        // A surface that glows at least half as bright as white shows its glow, unlit.
+        Color glow(0);
+        for (size_t i = 0; i < std::min<size_t>(3, src.emissiveFactor.size()); ++i)
+            glow[i] = static_cast<float>(src.emissiveFactor[i]);
+        const bool glows = std::max({glow.r, glow.g, glow.b}) >= 0.5f;
+        const bool unlit = glows || src.extensions.count("KHR_materials_unlit") > 0;
+        if (glows) c = Color(glow.r, glow.g, glow.b, c.a);
+        const ShaderRow* row = shader_row(src.alphaMode);
+        if (!row) {
+            unsupported_.insert(fmt::format("alpha mode {}", src.alphaMode));
+            row = &kShaderRows[0];
+        }
+        auto m =
+            make_material(c, texture(pbr.baseColorTexture.index), unlit ? row->unlit : row->lit,
+                          src.name.empty() ? fmt::format("material {}", index) : src.name);
+        m->set_float(kMetallic, static_cast<float>(pbr.metallicFactor));
+        m->set_float(kGlossiness, 1.0f - static_cast<float>(pbr.roughnessFactor));
+        if (row->blend == Blend::Cutout) m->set_float(kCutoff, static_cast<float>(src.alphaCutoff));
+        return materials_[index] = m;
     }
 
     TextureRef texture(int index) {
@@ -398,8 +461,8 @@ class Loader {
         const int image =
             static_cast<size_t>(index) < m_.textures.size() ? m_.textures[index].source : -1;
         if (image < 0 || static_cast<size_t>(image) >= textures_.size()) {
-            world_.log().error(fmt::format(
-                "model {}: texture {} has no picture; showing magenta instead", path_, index));
+            error(fmt::format("model {}: texture {} has no picture; showing magenta instead", path_,
+                              index));
             return placeholder_texture(fmt::format("{}#texture{}", path_, index));
         }
         if (textures_[image]) return textures_[image];
@@ -410,9 +473,8 @@ class Loader {
                 : fmt::format("{}#{}", path_, src.name.empty() ? std::to_string(image) : src.name);
         if (src.image.empty()) {
             auto it = image_problems_.find(image);
-            world_.log().error(
-                fmt::format("model {}: texture {}: {}; showing magenta instead", path_, name,
-                            it != image_problems_.end() ? it->second : "file not found"));
+            error(fmt::format("model {}: texture {}: {}; showing magenta instead", path_, name,
+                              it != image_problems_.end() ? it->second : "file not found"));
             return textures_[image] = placeholder_texture(name);
         }
         auto t = std::make_shared<Texture>(name, src.width, src.height);
@@ -429,7 +491,7 @@ class Loader {
         return textures_[image] = t;
     }
 
-    World& world_;
+    ModelData& out_;
     std::string path_;
     const tinygltf::Model& m_;
     const Problems& image_problems_;
@@ -451,17 +513,16 @@ std::string first_line(const std::string& s) {
 
 }  // namespace
 
-Object* load_model(World& world, const std::string& path, Object* parent) {
-    fs::path file = path;
-    std::error_code ec;
-    if (file.is_relative() && !fs::exists(file, ec) && !asset_root().empty())
-        file = asset_root() / file;
-    Object* root = world.create(fs::path(path).stem().string(), parent);
+namespace {
 
+/// Reads and converts the file; never throws.
+std::shared_ptr<const ModelData> read_model(const fs::path& file, const std::string& path) {
+    auto data = std::make_shared<ModelData>();
     std::ifstream in(file, std::ios::binary);
-    if (!in || !fs::is_regular_file(file, ec)) {
-        world.log().error(fmt::format("model {}: file not found; nothing loaded", path));
-        return root;
+    if (!in) {
+        data->lines.push_back(
+            {true, fmt::format("model {}: cannot be read; nothing loaded", path)});
+        return data;
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
@@ -473,20 +534,132 @@ Object* load_model(World& world, const std::string& path, Object* parent) {
     bool ok = false;
     try {
         const std::string base = file.parent_path().string();
-        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        const auto* bytes_in = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto size = static_cast<unsigned int>(bytes.size());
         ok = bytes.rfind("glTF", 0) == 0
-                 ? reader.LoadBinaryFromMemory(&model, &err, &warn, data, size, base)
+                 ? reader.LoadBinaryFromMemory(&model, &err, &warn, bytes_in, size, base)
                  : reader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, base);
     } catch (const std::exception& e) {
         err = e.what();
     }
     if (!ok) {
-        world.log().error(fmt::format("model {}: {}; nothing loaded", path, first_line(err)));
+        data->lines.push_back(
+            {true, fmt::format("model {}: {}; nothing loaded", path, first_line(err))});
+        return data;
+    }
+    Loader(*data, path, model, image_problems).build();
+    return data;
+}
+
+/// Every file read in this process, by the path it was asked for: where it was found, and its
+/// size and time then; a file changed on disk since is read again.
+struct CachedModel {
+    fs::path file;
+    uintmax_t size = 0;
+    fs::file_time_type time;
+    std::shared_ptr<const ModelData> data;
+};
+std::map<std::string, CachedModel, std::less<>>& model_cache() {
+    static std::map<std::string, CachedModel, std::less<>> cache;
+    return cache;
+}
+
+/// The file's size and time; false when it is not a regular file.
+bool file_stamp(const fs::path& file, uintmax_t& size, fs::file_time_type& time) {
+    std::error_code ec;
+    time = fs::last_write_time(file, ec);
+    if (ec) return false;
+    size = fs::file_size(file, ec);  // fails for anything but a regular file
+    return !ec;
+}
+
+/// The model asked for by `path`: from the cache while its file is unchanged, else read.
+/// A file that is not there is not kept, so that it is found once it appears.
+std::shared_ptr<const ModelData> model_data(const std::string& path) {
+    auto& cache = model_cache();
+    uintmax_t size = 0;
+    fs::file_time_type time;
+    if (auto it = cache.find(path); it != cache.end() && file_stamp(it->second.file, size, time) &&
+                                    size == it->second.size && time == it->second.time)
+        return it->second.data;
+    fs::path file = path;
+    std::error_code ec;
+    if (file.is_relative() && !fs::exists(file, ec) && !asset_root().empty())
+        file = asset_root() / file;
+    if (!file_stamp(file, size, time)) {
+        cache.erase(path);
+        auto none = std::make_shared<ModelData>();
+        none->lines.push_back(
+            {true, fmt::format("model {}: file not found; nothing loaded", path)});
+        return none;
+    }
+    CachedModel& c = cache[path];
+    c = {file, size, time, read_model(file, path)};
+    return c.data;
+}
+
+/// The lines each model has reported in the world's current scene: a model placed many
+/// times says what is wrong with it once a scene.
+class ModelReports : public System {
+  public:
+    void report(World& w, const ModelData& m) {
+        for (const ModelData::Line& l : m.lines)
+            if (said_.insert(l.text).second) {
+                if (l.error)
+                    w.log().error(l.text);
+                else
+                    w.log().warning(l.text);
+            }
+    }
+    void scene_unloading(World&) override { said_.clear(); }
+
+  private:
+    std::set<std::string> said_;
+};
+
+/// A magenta box a metre high where a model could not be read.
+void stand_in(Object& root, World& world) {
+    static const MeshRef box = box_mesh(Vec3(1));
+    static const MaterialRef magenta =
+        make_material(Color(1), placeholder_texture("model stand-in"), "Unlit", "stand-in");
+    Object* o = world.create("stand-in", &root);
+    o->set_local_position({0, 0.5f, 0});
+    o->add<MeshRenderer>(box, magenta);
+}
+
+}  // namespace
+
+Object* load_model(World& world, const std::string& path, Object* parent) {
+    Object* root = world.create(fs::path(path).stem().string(), parent);
+    const std::shared_ptr<const ModelData> data = model_data(path);
+
+    auto* reports = world.system<ModelReports>();
+    if (!reports) reports = world.add_system<ModelReports>();
+    reports->report(world, *data);
+    if (!data->loaded) {
+        stand_in(*root, world);
         return root;
     }
-    Loader(world, path, model, image_problems).build(root);
+    std::vector<Object*> made;
+    made.reserve(data->nodes.size());
+    for (const ModelData::Node& n : data->nodes) {
+        Object* o = world.create(n.name, n.parent < 0 ? root : made[n.parent]);
+        o->set_local_position(n.position);
+        o->set_local_rotation(n.rotation);
+        o->set_local_scale(n.scale);
+        if (n.parts.mesh)
+            o->add<MeshRenderer>(n.parts.mesh)->set_shared_materials(n.parts.materials);
+        made.push_back(o);
+    }
     return root;
+}
+
+void clear_model_cache() {
+    model_cache().clear();
+}
+
+size_t cached_models() {
+    return model_cache().size();
 }
 
 }  // namespace engine::render

@@ -6,6 +6,8 @@
 #include "engine/ui/selectable.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/subtitles.h"
+#include "game/settings/bindings.h"
+#include "game/settings/settings.h"
 #include "game/vehicle/car_controle_script_android.h"
 #include "game/vehicle/steering_wheel.h"
 #include "game/vehicle/virtualjoystick.h"
@@ -23,7 +25,9 @@ void DesktopControls::describe(engine::TypeBuilder<DesktopControls>& t) {
 }
 
 namespace {
-constexpr float kTriggerOn = 0.35f;
+using settings::Action;
+constexpr float kStickDeadZone = 0.12f;
+constexpr float kMouseDegreesPerPixel = 1.2f;  ///< wheel turned by the mouse, at sensitivity 1
 
 /// Presses the button on a switch image's object as a click would (only if interactable).
 void press_switch(const Ref<ui::Image>& image) {
@@ -36,6 +40,7 @@ void DesktopControls::update() {
     // Behind a panel nothing changes: what the keys held stays held until it closes.
     if (ui::panel_owns_keys(world())) return;
     auto& in = world().input();
+    const settings::Bindings& keys = settings::bindings(world());
     // Pedals let go come before pedals pressed, so that lifting the brake and pressing the
     // accelerator in one frame drives off as it does a frame apart.
     struct Pedal {
@@ -45,23 +50,23 @@ void DesktopControls::update() {
         void (CarControleScriptAndroid::*release)();
     };
     Pedal pedals[] = {
-        {in.key("W") || in.key("Up") || in.controller_axis("RightTrigger") > kTriggerOn, accel_,
-         &CarControleScriptAndroid::accelenter, &CarControleScriptAndroid::accelexit},
-        {in.key("S") || in.key("Down") || in.controller_axis("LeftTrigger") > kTriggerOn, brake_,
-         &CarControleScriptAndroid::brakeenter, &CarControleScriptAndroid::brakeexit},
-        {in.key("C") || in.key("PadLeftShoulder"), clutch_, &CarControleScriptAndroid::cluchienter,
+        {keys.held(in, Action::Accelerate), accel_, &CarControleScriptAndroid::accelenter,
+         &CarControleScriptAndroid::accelexit},
+        {keys.held(in, Action::Brake), brake_, &CarControleScriptAndroid::brakeenter,
+         &CarControleScriptAndroid::brakeexit},
+        {keys.held(in, Action::Clutch), clutch_, &CarControleScriptAndroid::cluchienter,
          &CarControleScriptAndroid::cluchiexit},
     };
     for (bool pressing : {false, true})
         for (Pedal& p : pedals)
             if (p.held == pressing) pedal(p.held, p.was, p.press, p.release);
-    steer();
-    switches();
-    gears();
-    if (in.key_pressed("F2"))
+    steer(keys);
+    switches(keys);
+    gears(keys);
+    if (keys.pressed(in, Action::Help))
         if (auto* h = help_panel.get()) h->set_active(!h->active_self());
-    if (in.back_pressed()) go_back();
-    if (in.key_pressed("T"))
+    if (keys.pressed(in, Action::Pause)) go_back();
+    if (keys.pressed(in, Action::SubtitlesToggle))
         if (auto* s = subtitles.get()) s->toggle();
 }
 
@@ -83,48 +88,67 @@ void DesktopControls::pedal(bool held, bool& was, void (CarControleScriptAndroid
     (c->*(held ? press : release))();
 }
 
-void DesktopControls::steer() {
+void DesktopControls::steer(const settings::Bindings& keys) {
     auto* w = wheel.get();
     if (!w || w->CarControlChk) return;
     auto& in = world().input();
-    const float keys = (in.key("D") || in.key("Right") ? 1.0f : 0.0f) -
-                       (in.key("A") || in.key("Left") ? 1.0f : 0.0f);
-    const float pad = in.controller_axis("LeftStickX");
-    const bool held = keys != 0 || std::fabs(pad) > 0.12f;
-    if (held) {
-        if (std::fabs(pad) > 0.12f) {
-            w->wheelAngle = pad * w->maximumSteeringAngle;
-        } else {
-            w->wheelAngle += keys * wheel_turn_speed * world().clock().unscaled_delta();
+    const float factor = settings::steering_factor(world());
+    const float dt = world().clock().unscaled_delta();
+    // One way of steering at a time, the one the player chose.
+    bool held = false;
+    switch (settings::steering_mode(world())) {
+        case settings::SteeringMode::Keys: {
+            const float turn = keys.level(in, Action::SteerRight, true, false) -
+                               keys.level(in, Action::SteerLeft, true, false);
+            held = turn != 0;
+            w->wheelAngle += turn * wheel_turn_speed * factor * dt;
+            break;
         }
+        case settings::SteeringMode::MouseDrag: {
+            // The right button held turns the wheel as the mouse moves sideways.
+            held = in.mouse_button(1);
+            const float x = in.mouse_position().x;
+            if (held && steering_) w->wheelAngle += (x - mouse_x_) * kMouseDegreesPerPixel * factor;
+            mouse_x_ = x;
+            break;
+        }
+        case settings::SteeringMode::Controller: {
+            const float pad = keys.level(in, Action::SteerRight, false, true) -
+                              keys.level(in, Action::SteerLeft, false, true);
+            held = std::fabs(pad) > kStickDeadZone;
+            if (held)
+                w->wheelAngle = std::clamp(pad * factor, -1.0f, 1.0f) * w->maximumSteeringAngle;
+            break;
+        }
+    }
+    if (held)
         w->wheelAngle =
             std::clamp(w->wheelAngle, -w->maximumSteeringAngle, w->maximumSteeringAngle);
-    }
     // Only a wheel the keys hold is let go by them: a finger on the wheel keeps it.
     if (held != steering_) w->wheelBeingHeld = held;
     steering_ = held;
 }
 
-void DesktopControls::switches() {
+void DesktopControls::switches(const settings::Bindings& keys) {
     auto* g = cockpit.get();
     if (!g) return;
     auto& in = world().input();
-    const std::pair<const char*, Ref<ui::Image> GearSwich::*> keys[] = {
-        {"I", &GearSwich::keyobject},
-        {"B", &GearSwich::safeobject},
-        {"Space", &GearSwich::sidegearobject},
-        {"L", &GearSwich::lightobject},
-        {"K", &GearSwich::lightupobject},
-        {"V", &GearSwich::wiperobject},
-        {"H", &GearSwich::dangerobject},
-        {"Q", &GearSwich::arrow1},
-        {"E", &GearSwich::arrow2},
+    const std::pair<Action, Ref<ui::Image> GearSwich::*> switch_of[] = {
+        {Action::Ignition, &GearSwich::keyobject},
+        {Action::SeatBelt, &GearSwich::safeobject},
+        {Action::ParkingBrake, &GearSwich::sidegearobject},
+        {Action::LowBeam, &GearSwich::lightobject},
+        {Action::HighBeam, &GearSwich::lightupobject},
+        {Action::Wipers, &GearSwich::wiperobject},
+        {Action::Hazard, &GearSwich::dangerobject},
+        {Action::SignalLeft, &GearSwich::arrow1},
+        {Action::SignalRight, &GearSwich::arrow2},
     };
-    for (const auto& [key, field] : keys)
-        if (in.key_pressed(key)) press_switch(g->*field);
+    for (const auto& [action, field] : switch_of)
+        if (keys.pressed(in, action)) press_switch(g->*field);
 }
 
-void DesktopControls::gears() {
+void DesktopControls::gears(const settings::Bindings& keys) {
     auto* g = cockpit.get();
     if (!g) return;
     auto& in = world().input();
@@ -134,14 +158,15 @@ void DesktopControls::gears() {
         auto* cover = c ? c->SliderTBack2.get() : nullptr;
         if (!s || (cover && cover->active_in_hierarchy())) return;  // the clutch uncovers it
         for (int slot = 0; slot <= 6; ++slot)
-            if (in.key_pressed(std::to_string(slot))) s->shift_to(slot);
+            if (keys.pressed(in, static_cast<Action>(static_cast<int>(Action::Gear0) + slot)))
+                s->shift_to(slot);
         return;
     }
     int wanted = -1;
     for (int i = 0; i < 4; ++i)
-        if (in.key_pressed(std::to_string(i + 1))) wanted = i;
-    if (in.key_pressed("PageUp")) wanted = std::max(g->lever() - 1, 0);
-    if (in.key_pressed("PageDown")) wanted = std::min(g->lever() + 1, 3);
+        if (keys.pressed(in, static_cast<Action>(static_cast<int>(Action::LeverP) + i))) wanted = i;
+    if (keys.pressed(in, Action::LeverUp)) wanted = std::max(g->lever() - 1, 0);
+    if (keys.pressed(in, Action::LeverDown)) wanted = std::min(g->lever() + 1, 3);
     if (wanted < 0) return;
     // What touching the lever does: the hint on press, the move, the hint on release.
     g->GearMsg();

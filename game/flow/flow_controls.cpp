@@ -1,8 +1,6 @@
 #include "game/flow/flow_controls.h"
 
-#include "engine/audio/audio.h"
-#include "engine/store/world_prefs.h"
-#include "game/flow/pref_keys.h"
+#include "game/settings/settings.h"
 
 namespace game {
 
@@ -12,14 +10,13 @@ void MainSetting::describe(engine::TypeBuilder<MainSetting>& t) {
 }
 
 void MainSetting::on_create() {
-    const bool sound_on = pref::read(engine::store::prefs(world()), pref::kAudioActive) == 0;
-    if (auto* t = audio.get()) t->set_is_on_without_notify(sound_on);
-    engine::audio(world()).set_listener_volume(sound_on ? 1.0f : 0.0f);
+    using settings::Setting;
+    if (auto* t = audio.get()) t->set_is_on_without_notify(settings::get(world(), Setting::Sound));
+    settings::apply(world(), Setting::Sound);
 }
 
 void MainSetting::DisableAudioButton(int on) {
-    engine::audio(world()).set_listener_volume(on ? 1.0f : 0.0f);
-    engine::store::prefs(world()).set_int(pref::kAudioActive, on ? 0 : 1);
+    settings::set(world(), settings::Setting::Sound, on ? 1 : 0);
 }
 
 void PauseStop::describe(engine::TypeBuilder<PauseStop>& t) {

@@ -5,7 +5,8 @@
 
 namespace game {
 
-/// The menu's sound switch: "AudioActive" 1 mutes the whole game through the listener.
+/// The menu's sound switch: the "声音" setting ("AudioActive" 1 mutes the whole game through
+/// the listener; on, the listener plays at the master volume).
 class MainSetting : public engine::Component {
     JIAKAO_COMPONENT(MainSetting)
   public:

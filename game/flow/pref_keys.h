@@ -21,6 +21,15 @@ inline constexpr const char* kBtnNum = "btnnum";            ///< highest open ca
 inline constexpr const char* kAudioActive = "AudioActive";  ///< 1: every sound muted
 inline constexpr const char* kBgmType = "BGM_TYPE";         ///< publisher music on (1) / off (0)
 inline constexpr const char* kBgmVolumeType = "BGM_VOLUME_TYPE";  ///< music volume step 0..10
+// The player's settings (game/settings/settings.cpp checks them): "AudioActive" above too.
+inline constexpr const char* kSubtitles = "Subtitles";        ///< 0: no subtitles
+inline constexpr const char* kQuality = "Quality";            ///< "low", "medium", "high"
+inline constexpr const char* kMasterVolume = "MasterVolume";  ///< percent, 0..100
+inline constexpr const char* kSteeringSensitivity = "SteeringSensitivity";  ///< percent
+inline constexpr const char* kSteeringMode = "SteeringMode";  ///< 0 keys, 1 mouse, 2 controller
+inline constexpr const char* kFullScreen = "FullScreen";      ///< 1: the window full screen
+/// A key binding: "Bind.<action>.key", ".key2" or ".pad", a key or controller name as text.
+inline constexpr const char* kBindPrefix = "Bind.";
 
 /// The values of "SceneCheck".
 enum class SceneCheck : int {

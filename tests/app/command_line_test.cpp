@@ -11,44 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status;
-    std::string out;  // standard output and error
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) {
-        if (c == '\'') {
-            q.append("'\\''");
-        } else {
-            q.push_back(c);
-        }
-    }
-    q.push_back('\'');
-    return q;
-}
-
-ProgramRun run_program(const std::vector<std::string>& args) {
-    std::string cmd = quoted(JIAKAO_BINARY_DIR "/app/jiakao");
-    for (const auto& a : args) {
-        cmd.push_back(' ');
-        cmd.append(quoted(a));
-    }
-    cmd += " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, "popen failed"};
-    ProgramRun r{0, {}};
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int w = pclose(p);
-    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
-    return r;
-}
+using test_app::ProgramRun;
+using test_app::run_program;
 
 TEST(CommandLine, BadLinesAndFlagsGiveTheirStatusAndSayWhere) {
     const fs::path dir = fs::temp_directory_path() / ("jiakao_cli_" + std::to_string(getpid()));

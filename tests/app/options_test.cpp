@@ -83,7 +83,7 @@ TEST(Options, QualityReachesTheRendererAndIsKept) {
         engine::World w;
         auto& prefs = engine::store::install_prefs(w, ":memory:");
         if (*c.kept) prefs.set_text(jiakao::kQualityPref, c.kept);
-        jiakao::apply_quality(w, prefs, c.asked);
+        jiakao::apply_quality(w, c.asked);
         const auto& s = engine::render::render_settings(w);
         EXPECT_EQ(s.quality, c.quality) << c.kept << " " << c.asked;
         EXPECT_EQ(s.shadows, c.shadows) << c.kept << " " << c.asked;

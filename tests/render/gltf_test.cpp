@@ -257,11 +257,81 @@ TEST_F(GltfTest, BrokenFilesGiveOneLineAndNoCrash) {
         EXPECT_NE(world.log().recent().back().text.find(c.name), std::string::npos);
         Object* car = root->find_child("car");
         ASSERT_EQ(car != nullptr, c.left != Left::Nothing);
+        EXPECT_EQ(root->find_child("stand-in") != nullptr, c.left == Left::Nothing);
         if (car) {
             EXPECT_EQ(car->find_child("wheel")->get<MeshRenderer>() != nullptr,
                       c.left == Left::Tree);
         }
     }
+}
+
+TEST_F(GltfTest, SecondLoadSharesMeshesMaterialsAndTexturesAndSaysItsProblemsOnce) {
+    const auto buffer = quad_buffer();  // no paint.png: one error line
+    const std::string path = write("shared.gltf", car_json(buffer, buffer.size()));
+    const size_t files = cached_models();
+    auto renderer = [](Object* root) { return root->find_child("car/wheel")->get<MeshRenderer>(); };
+    MeshRenderer* a = renderer(load_model(world, path));
+    MeshRenderer* b = renderer(load_model(world, path));
+    EXPECT_EQ(cached_models(), files + 1);
+    EXPECT_EQ(a->mesh, b->mesh);
+    EXPECT_EQ(a->shared_material(0), b->shared_material(0));
+    EXPECT_EQ(count("error"), 1u);
+    // The next scene hears of it again; a changed file is read again.
+    world.unload_scene();
+    renderer(load_model(world, path));
+    EXPECT_EQ(count("error"), 2u);
+    write_texture();
+    write("shared.gltf", car_json(buffer, buffer.size()) + "\n");
+    MeshRenderer* c = renderer(load_model(world, path));
+    EXPECT_NE(c->mesh, a->mesh);
+    EXPECT_FALSE(c->shared_material(0)->texture()->is_placeholder());
+}
+
+TEST_F(GltfTest, MaterialShaderFollowsAlphaModeAndGlow) {
+    write_texture();
+    const auto buffer = quad_buffer();
+    struct Case {
+        const char* name;
+        const char* material;  // what follows the material's "name"
+        const char* shader;
+        Color color;
+        float metallic = 1, glossiness = 0;  // glTF's defaults
+        size_t warnings = 0;
+    };
+    const Case cases[] = {
+        {"opaque", R"("pbrMetallicRoughness": {"metallicFactor": 0.25, "roughnessFactor": 0.75})",
+         "Standard", Color(1), 0.25f, 0.25f},
+        {"mask", R"("alphaMode": "MASK", "alphaCutoff": 0.3)", "Cutout", Color(1)},
+        {"blend", R"("alphaMode": "BLEND", "pbrMetallicRoughness": {"baseColorFactor":
+         [1, 1, 1, 0.5]})",
+         "Transparent", Color(1, 1, 1, 0.5f)},
+        {"glow", R"("emissiveFactor": [1, 0.9, 0.5])", "Unlit", Color(1, 0.9f, 0.5f, 1)},
+        {"glow_mask", R"("alphaMode": "MASK", "emissiveFactor": [0.8, 0.8, 0.8])", "Unlit/Cutout",
+         Color(0.8f, 0.8f, 0.8f, 1)},
+        {"unlit", R"("extensions": {"KHR_materials_unlit": {}})", "Unlit", Color(1)},
+        {"odd_mode", R"("alphaMode": "SOMETIMES")", "Standard", Color(1), 1, 0, 1},
+    };
+    const std::string from = R"("name": "paint", "pbrMetallicRoughness": {
+     "baseColorFactor": [0.5, 0.25, 1, 1], "baseColorTexture": {"index": 0}})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string j = car_json(buffer, buffer.size());
+        replace(j, from, std::string(R"("name": "paint", )") + c.material);
+        const size_t warnings = count("warning");
+        Object* root = load_model(world, write(std::string(c.name) + ".gltf", j));
+        const MaterialRef m = root->find_child("car/wheel")->get<MeshRenderer>()->shared_material();
+        EXPECT_EQ(m->shader(), c.shader);
+        EXPECT_EQ(m->color(), c.color);
+        EXPECT_FLOAT_EQ(m->get_float(kMetallic), c.metallic);
+        EXPECT_FLOAT_EQ(m->get_float(kGlossiness), c.glossiness);
+        EXPECT_EQ(m->has(kCutoff), std::string_view(c.shader).ends_with("Cutout"));
+        EXPECT_EQ(count("warning"), warnings + c.warnings);
+    }
+    Object* mask = world.find("mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FLOAT_EQ(
+        mask->find_child("car/wheel")->get<MeshRenderer>()->shared_material()->get_float(kCutoff),
+        0.3f);
 }
 
 }  // namespace

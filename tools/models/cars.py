@@ -449,7 +449,7 @@ def body(row):
                     lamp_obj)
     rear_lamps = back.make("BackLight", kit.material("rearlamp", (0.45, 0.03, 0.03), 0.0, 0.2))
     if row.get("rear_lamps_in_body"):
-        kit.join(paint, [rear_lamps])
+        paint = kit.join("body", [paint, rear_lamps])
     paint_mat = paint.data.materials[0]
 
     if extra in ("air_brake", "doors", "lafe_doors"):
@@ -489,8 +489,8 @@ def body(row):
             pane_shape = Shape()
             pane_shape.box((foot + up_to) / 2, (0.01, (up_to - foot).length, length * 0.7),
                            (rise.cross(along), rise, along))
-            door = kit.join(pane_shape.make(name, glass_mat),
-                            [panel.make(name + "_paint", paint_mat)])
+            door = kit.join(name, [pane_shape.make(name, glass_mat),
+                                   panel.make(name + "_paint", paint_mat)])
             door.parent = node(holder, at)
     if row["car"] == 10:
         # The finish's trim: the front splitter, the side skirts and the rear diffuser.

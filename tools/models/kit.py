@@ -80,6 +80,109 @@ def export(name):
     print("wrote", path)
 
 
+# ---- pieces added for the scenery models ------------------------------------------------
+
+# Turns that make a plane (facing +z) face each side: front is -y, which the game's +Z becomes.
+_FACING = {"-y": (1.5708, 0, 0), "+y": (-1.5708, 0, 0), "+x": (1.5708, 0, 1.5708),
+           "-x": (1.5708, 0, -1.5708), "+z": (0, 0, 0)}
+
+
+def panel(name, width, height, at, facing, mat, parent=None):
+    """A flat rectangle `width` × `height` centred at `at`, its face towards `facing`
+    ("-y", "+y", "-x", "+x" or "+z"): two triangles, for windows, doors and signs."""
+    bpy.ops.mesh.primitive_plane_add(size=1, location=at, rotation=_FACING[facing])
+    o = bpy.context.active_object
+    o.name = name
+    o.scale = (width, height, 1)
+    bpy.ops.object.transform_apply(scale=True, rotation=True)
+    o.parent = parent
+    return assign(o, mat)
+
+
+def cone(name, r_bottom, r_top, depth, at, mat, vertices=12, parent=None):
+    """A cone or truncated cone standing on its axis, centred at `at`."""
+    bpy.ops.mesh.primitive_cone_add(vertices=vertices, radius1=r_bottom, radius2=r_top,
+                                    depth=depth, location=at)
+    o = bpy.context.active_object
+    o.name = name
+    o.parent = parent
+    return assign(o, mat)
+
+
+def join(name, objects):
+    """Joins mesh objects into one (one mesh, a part per material), modifiers applied."""
+    bpy.ops.object.select_all(action="DESELECT")
+    for o in objects:
+        bpy.context.view_layer.objects.active = o
+        for m in list(o.modifiers):
+            bpy.ops.object.modifier_apply(modifier=m.name)
+        o.select_set(True)
+    bpy.context.view_layer.objects.active = objects[0]
+    bpy.ops.object.join()
+    o = bpy.context.active_object
+    o.name = name
+    o.data.name = name
+    return o
+
+
+def triangles():
+    """Triangles of every mesh in the scene, counted as the export will write them."""
+    n = 0
+    for o in bpy.context.scene.objects:
+        if o.type == "MESH":
+            n += sum(len(p.vertices) - 2 for p in o.data.polygons)
+    return n
+
+
+def paint(obj, rgb):
+    """Colours every vertex of `obj`'s mesh `rgb` (linear), kept as its COLOR_0: parts of one
+    material told apart by colour, so that a model draws at once."""
+    layer = obj.data.color_attributes.get("Col") or obj.data.color_attributes.new(
+        "Col", "FLOAT_COLOR", "POINT")
+    for c in layer.data:
+        c.color = (*rgb, 1.0)
+    return obj
+
+
+def cutout_texture(name, width, height, texel):
+    """A picture made from `texel(x, y)` -> (r, g, b, a) (x from the left, y from the
+    bottom), packed into the file, and a material showing it whose texels with alpha below
+    0.5 are left out (the game's cutout shader)."""
+    img = bpy.data.images.new(name, width, height, alpha=True)
+    px = []
+    for y in range(height):
+        for x in range(width):
+            px.extend(texel(x, y))
+    img.pixels = px
+    img.pack()
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    nodes = m.node_tree.nodes
+    p = nodes["Principled BSDF"]
+    t = nodes.new("ShaderNodeTexImage")
+    t.image = img
+    t.interpolation = "Linear"
+    m.node_tree.links.new(t.outputs["Color"], p.inputs["Base Color"])
+    m.node_tree.links.new(t.outputs["Alpha"], p.inputs["Alpha"])
+    p.inputs["Roughness"].default_value = 0.45
+    p.inputs["Metallic"].default_value = 0.6
+    m.blend_method = "CLIP"
+    m.alpha_threshold = 0.5
+    return m
+
+
+def set_uv(obj, uv_of):
+    """Sets every corner's texture coordinate to `uv_of(position)` (object space)."""
+    mesh = obj.data
+    layer = mesh.uv_layers.active or mesh.uv_layers.new()
+    for poly in mesh.polygons:
+        for li in poly.loop_indices:
+            layer.data[li].uv = uv_of(mesh.vertices[mesh.loops[li].vertex_index].co)
+    return obj
+
+
+# ---- pieces added for the vehicle models ------------------------------------------------
+
 def mesh_object(name, verts, faces, mat, parent=None, smooth_deg=0.0, outwards=True):
     """An object of the polygons `faces` (tuples of indices into `verts`, Blender's axes),
     their normals turned outwards unless `outwards` is false (the corners' order kept), its
@@ -103,13 +206,3 @@ def mesh_object(name, verts, faces, mat, parent=None, smooth_deg=0.0, outwards=T
     bpy.context.scene.collection.objects.link(o)
     o.parent = parent
     return assign(o, mat)
-
-
-def join(into, others):
-    """Joins the objects `others` into `into`: one mesh, a material slot for each material."""
-    bpy.ops.object.select_all(action="DESELECT")
-    for o in [into, *others]:
-        o.select_set(True)
-    bpy.context.view_layer.objects.active = into
-    bpy.ops.object.join()
-    return into
