@@ -13,8 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bpy  # noqa: E402
 import kit  # noqa: E402
-
 from mathutils import Matrix, Vector  # noqa: E402
 
 # The game's frame into Blender's (z up): the game loads the file with x mirrored, so its
@@ -128,6 +128,23 @@ INTERIORS = [
          dash=(0.2, 0.2, 0.22), trim=(0.3, 0.3, 0.32), accent=(0.55, 0.57, 0.6),
          seat=(0.16, 0.16, 0.18)),
 ]
+
+
+def glowing(name, rgb):
+    """A material shown in its own colour whatever the light (exported unlit): the lamps
+    and the dials, as the lofted bodies and the built interiors have them."""
+    m = bpy.data.materials.get(name)
+    if m:
+        return m
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    nodes = m.node_tree.nodes
+    for n in list(nodes):
+        nodes.remove(n)
+    shade = nodes.new("ShaderNodeBackground")  # the exporter's way of saying unlit
+    shade.inputs["Color"].default_value = (*rgb, 1.0)
+    m.node_tree.links.new(shade.outputs[0], nodes.new("ShaderNodeOutputMaterial").inputs[0])
+    return m
 
 
 def smoothstep_line(points, z):
@@ -444,18 +461,18 @@ def body(row):
     trim_mat = kit.material("trim", (0.05, 0.05, 0.06), 0.0, 0.7)
     trim_obj = trim.make("trim", trim_mat)
     chrome.make("plates", kit.material("chrome", (0.85, 0.86, 0.88), 0.9, 0.2), trim_obj)
-    lamp_obj = lamps.make("lamps", kit.material("headlamp", (1.0, 1.0, 0.94), 0.0, 0.1))
+    lamp_obj = lamps.make("lamps", glowing("headlamp", (1.0, 1.0, 0.94)))
     indicators.make("indicators", kit.material("indicator", (0.9, 0.5, 0.05), 0.0, 0.3),
                     lamp_obj)
-    rear_lamps = back.make("BackLight", kit.material("rearlamp", (0.45, 0.03, 0.03), 0.0, 0.2))
+    rear_lamps = back.make("BackLight", glowing("rearlamp", (0.45, 0.03, 0.03)))
     if row.get("rear_lamps_in_body"):
         paint = kit.join("body", [paint, rear_lamps])
     paint_mat = paint.data.materials[0]
 
     if extra in ("air_brake", "doors", "lafe_doors"):
         # Lamps lit while braking (hidden until then) over the tail lamps lit with the lights.
-        for name, mat, dz in (("BrakeLamp", kit.material("brakelamp", (1.0, 0.06, 0.04)), 0),
-                              ("TailLamp", kit.material("taillamp", (0.45, 0.03, 0.03)), 0.005)):
+        for name, mat, dz in (("BrakeLamp", glowing("brakelamp", (1.0, 0.06, 0.04)), 0),
+                              ("TailLamp", glowing("taillamp", (0.45, 0.03, 0.03)), 0.005)):
             lamp = Shape()
             for x in (-1, 1):
                 lamp.box((x * (end_half - 0.22), tail - row["lamp_h"] * 0.8, rear - 0.02 + dz),
@@ -603,10 +620,10 @@ def interior(row):
         "trim": kit.material("cabin_trim" + n, row["trim"], 0.0, 0.7),
         "accent": kit.material("accent" + n, row["accent"], 0.7, 0.3),
         "black": kit.material("interior_black", (0.06, 0.06, 0.07), 0.0, 0.8),
-        "face": kit.material("dial_face", (0.03, 0.035, 0.045), 0.0, 0.6),
-        "ink": kit.material("dial_ink", (0.92, 0.93, 0.95), 0.0, 0.5),
-        "red": kit.material("dial_red", (0.9, 0.12, 0.08), 0.0, 0.5),
-        "needle": kit.material("needle", (1.0, 0.3, 0.1), 0.0, 0.4),
+        "face": glowing("dial_face", (0.03, 0.035, 0.045)),
+        "ink": glowing("dial_ink", (0.92, 0.93, 0.95)),
+        "red": glowing("dial_red", (0.9, 0.12, 0.08)),
+        "needle": glowing("needle", (1.0, 0.3, 0.1)),
         "seat": kit.material("seat" + n, row["seat"], 0.0, 0.9),
         "mirror": kit.material("mirror_glass", (0.5, 0.56, 0.62), 0.9, 0.1),
     }
