@@ -11,6 +11,7 @@
 import math
 import os
 import sys
+from types import SimpleNamespace
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bpy  # noqa: E402
@@ -38,7 +39,8 @@ def bl(p):
 # body's second material rather than "BackLight"; windows: side windows a side (2); extra:
 # the truck's "cargo_box", the "bus"'s doors, band and sign, a fixed "wing", a "ducktail",
 # an "air_brake" spoiler, the "doors" that open, the hybrid's "lafe_doors" and spoiler (the
-# last three with lamps lit while braking, "BrakeLamp", over the tail lamps, "TailLamp").
+# last three with lamps lit while braking, "BrakeLamp", over the tail lamps, "TailLamp");
+# finish_trim: the grand tourer's splitter, skirts and diffuser ("FerrariTrim"...).
 VEHICLES = [
     dict(car=0, front=1.93, rear=-2.07, half_width=0.8, floor=0.2, wheels="accent",
          nose=0.72, bonnet=0.86, bonnet_run=0.32, cowl=0.92, screen_z=0.7, deck=0.96,
@@ -83,7 +85,8 @@ VEHICLES = [
     dict(car=10, front=2.24, rear=-1.96, half_width=0.945, floor=0.2, wheels="ferrari",
          nose=0.55, bonnet=0.74, bonnet_run=0.5, cowl=0.84, screen_z=1.5, deck=0.9,
          tail=0.9, roof_front=2.0, roof_rear=1.55, back_z=1.1, roof=1.2,
-         roof_narrow=0.64, end_narrow=0.86, lamp_h=0.1, eye_z=0.83, extra="doors"),
+         roof_narrow=0.64, end_narrow=0.86, lamp_h=0.1, eye_z=0.83, extra="doors",
+         finish_trim=True),
     dict(car=11, front=2.24, rear=-1.96, half_width=0.945, floor=0.2, wheels="laferrari",
          nose=0.48, bonnet=0.7, bonnet_run=0.5, cowl=0.8, screen_z=1.45, deck=0.86,
          tail=0.86, roof_front=1.95, roof_rear=1.5, back_z=1.1, roof=1.15,
@@ -277,37 +280,49 @@ def node(name, at=(0, 0, 0), turn=None, parent=None):
     return place(kit.empty(name, parent=parent), at, turn)
 
 
-def body(row):
-    """The body of one vehicle: lower shell lofted front to back through its side view, the
-    glasshouse on it, glass, lamps, bumpers and mirrors."""
-    front, rear, hw, floor = row["front"], row["rear"], row["half_width"], row["floor"]
+def measures(row):
+    """What the parts of a body are placed by, from its row: its ends, width, floor, arches,
+    top line and the glasshouse's stations (z)."""
+    m = SimpleNamespace(**row)
     wheels = WHEELS[row["wheels"]]
-    radius, (front_axle, rear_axle) = wheels["radius"], wheels["axles"]
+    m.radius, (m.front_axle, m.rear_axle) = wheels["radius"], wheels["axles"]
+    m.hw = row["half_width"]
     if "eye_z" in row:  # the driver's camera inside the glasshouse
-        row = dict(row, screen_z=min(row["screen_z"], front - row["eye_z"] - 0.3),
-                   roof_front=min(row["roof_front"], front - row["eye_z"] + 0.05))
-    zf, zr = front - row["screen_z"], rear + row["back_z"]
-    top_line = [(front, row["nose"]), (front - row["bonnet_run"], row["bonnet"]),
-                (zf, row["cowl"]), (zr, row["deck"]), (rear + 0.15, row["tail"] + 0.04),
-                (rear, row["tail"])]
-    arch = radius + 0.07
+        m.screen_z = min(m.screen_z, m.front - row["eye_z"] - 0.3)
+        m.roof_front = min(m.roof_front, m.front - row["eye_z"] + 0.05)
+    m.zf, m.zr = m.front - m.screen_z, m.rear + m.back_z  # the windscreen's and rear window's feet
+    m.z1, m.z3 = m.front - m.roof_front, m.rear + m.roof_rear  # the roof's ends
+    m.mid_z = (m.z1 + m.z3) / 2
+    m.top_line = [(m.front, m.nose), (m.front - m.bonnet_run, m.bonnet), (m.zf, m.cowl),
+                  (m.zr, m.deck), (m.rear + 0.15, m.tail + 0.04), (m.rear, m.tail)]
+    m.arch = m.radius + 0.07
+    m.belt, m.roof_half = 0.9 * m.hw, m.hw * m.roof_narrow
+    m.end_half = m.hw * m.end_narrow
+    m.nose_y, m.tail_y = smoothstep_line(m.top_line, m.front), smoothstep_line(m.top_line, m.rear)
+    m.extra = row.get("extra")
+    m.finish_trim = row.get("finish_trim", False)
+    return m
 
+
+def lower_body(m, shell):
+    """The lower shell lofted front to back, open on top where the glasshouse stands, its
+    floor lifted over the wheels into arches."""
     # Stations every 17 cm or so, closer over the wheel arches and at the side view's corners.
-    zs = {round(rear + (front - rear) * k / 24, 4) for k in range(25)}
-    zs |= {round(a + arch * k / 3, 4) for a in (front_axle, rear_axle) for k in range(-3, 4)}
-    zs |= {round(z, 4) for z, _ in top_line}
-    zs |= {round(front - 0.05, 4), round(rear + 0.05, 4)}
-    zs = sorted((z for z in zs if rear <= z <= front), reverse=True)
+    zs = {round(m.rear + (m.front - m.rear) * k / 24, 4) for k in range(25)}
+    zs |= {round(a + m.arch * k / 3, 4) for a in (m.front_axle, m.rear_axle) for k in range(-3, 4)}
+    zs |= {round(z, 4) for z, _ in m.top_line}
+    zs |= {round(m.front - 0.05, 4), round(m.rear + 0.05, 4)}
+    zs = sorted((z for z in zs if m.rear <= z <= m.front), reverse=True)
 
     def station(z):
-        top = smoothstep_line(top_line, z)
-        bottom = floor
-        for a in (front_axle, rear_axle):
+        top = smoothstep_line(m.top_line, z)
+        bottom = m.floor
+        for a in (m.front_axle, m.rear_axle):
             d = abs(z - a)
-            if d < arch:
-                bottom = max(bottom, radius + math.sqrt(arch * arch - d * d))
-        end = min(min(front - z, z - rear) / 0.45, 1.0)
-        half = hw * (row["end_narrow"] + (1 - row["end_narrow"]) * math.sqrt(max(end, 0)))
+            if d < m.arch:
+                bottom = max(bottom, m.radius + math.sqrt(m.arch * m.arch - d * d))
+        end = min(min(m.front - z, z - m.rear) / 0.45, 1.0)
+        half = m.hw * (m.end_narrow + (1 - m.end_narrow) * math.sqrt(max(end, 0)))
         return z, min(bottom, top - 0.1), top, half
 
     def ring(s):
@@ -318,14 +333,13 @@ def body(row):
         pts = right + [(-x, y) for x, y in reversed(right)]
         return [(x, y, z) for x, y in pts]
 
-    shell = Shape()
     stations = [station(z) for z in zs]
     rings = [ring(s) for s in stations]
     for i in range(len(rings) - 1):
         a, c = rings[i], rings[i + 1]
         za, zc = stations[i][0], stations[i + 1][0]
         inside = (0, (stations[i][1] + stations[i][2]) / 2, (za + zc) / 2)
-        cockpit = za <= zf + 1e-4 and zc >= zr - 1e-4
+        cockpit = za <= m.zf + 1e-4 and zc >= m.zr - 1e-4
         for k in range(len(a)):
             if cockpit and k == 5:  # the top between the shoulders, where the cabin is
                 continue
@@ -334,10 +348,14 @@ def body(row):
     for s, r, out in ((stations[0], rings[0], 1), (stations[-1], rings[-1], -1)):
         shell.face(r, (0, (s[1] + s[2]) / 2, s[0] - out))
 
-    # The glasshouse: a roof with a slight crown on sides leaning in from the shoulders.
-    belt = 0.9 * hw
-    roof_half = hw * row["roof_narrow"]
-    z1, z3 = front - row["roof_front"], rear + row["roof_rear"]
+
+def glasshouse(m, shell, glass):
+    """The glasshouse on the lower body: its sides lean in from the shoulders to a roof with
+    a slight crown, in paint, and the glass lies over them, inset so that the pillars and
+    the frames stay paint."""
+    row = vars(m)
+    zf, zr, z1, z3, belt = m.zf, m.zr, m.z1, m.z3, m.belt
+    roof_half, top_line = m.roof_half, m.top_line
     # Stations between the roof's ends part the side windows (`windows` of them a side).
     windows = row.get("windows", 2)
     between = [z1 + (z3 - z1) * k / windows for k in range(1, windows)]
@@ -356,7 +374,6 @@ def body(row):
         return [(x, y, z) for x, y in right + [(-x, y) for x, y in reversed(right)]]
 
     cab_rings = [cabin_ring(c) for c in cabin]
-    glass = Shape()
     for i in range(len(cabin) - 1):
         a, c = cab_rings[i], cab_rings[i + 1]
         inside = (0, cabin[i][1] - 0.4, (cabin[i][0] + cabin[i + 1][0]) / 2)
@@ -393,22 +410,24 @@ def body(row):
         for i in range(2, last - 1):
             pane(i, i + 1, k0, k0 + 2, (0.06, 0.3 if i == last - 2 else 0.06), (0.12, 0.1))
 
-    # Bumpers, grille, sills, number plates, mirrors and lamps.
-    trim, chrome, lamps, indicators, back = Shape(), Shape(), Shape(), Shape(), Shape()
+
+def fittings(m, shell, glass, trim, chrome, lamps, indicators, back):
+    """Bumpers, grille, sills, number plates, wing mirrors and lamps."""
+    row = vars(m)
+    front, rear, hw, floor, zf = m.front, m.rear, m.hw, m.floor, m.zf
+    belt, end_half, nose, tail = m.belt, m.end_half, m.nose_y, m.tail_y
+    front_axle, rear_axle, arch = m.front_axle, m.rear_axle, m.arch
     bumper_y = floor + 0.15
-    end_half = hw * row["end_narrow"]
     for z, s in ((front + 0.03, 1), (rear - 0.03, -1)):
         trim.bar((-end_half, bumper_y, z), (end_half, bumper_y, z), 0.18, 0.12)
         for x in (-1, 1):  # the bumpers' ends wrapping round the corners
             trim.bar((x * end_half * 0.98, bumper_y, z - s * 0.02),
                      (x * hw * 0.99, bumper_y, z - s * 0.35), 0.17, 0.08)
-    nose = smoothstep_line(top_line, front)
     trim.box((0, (bumper_y + nose) / 2 + 0.02, front + 0.012), (hw * 0.75, row["lamp_h"], 0.03))
     for x in (-1, 1):
         trim.bar((x * (hw + 0.005), floor + 0.05, front_axle - arch - 0.02),
                  (x * (hw + 0.005), floor + 0.05, rear_axle + arch + 0.02), 0.05, 0.1)
     chrome.box((0, bumper_y + 0.02, front + 0.095), (0.44, 0.12, 0.01))
-    tail = smoothstep_line(top_line, rear)
     chrome.box((0, (tail + floor) / 2 + 0.03, rear - 0.012), (0.44, 0.12, 0.01))
     mirror_glass = []
     for x in (-1, 1):
@@ -426,14 +445,18 @@ def body(row):
     for at, size in mirror_glass:
         glass.box(at, size)
 
-    # What only some bodies have.
-    extra = row.get("extra")
-    if extra == "cargo_box":  # the truck's box body behind the cab
+
+def fixed_extras(m, shell, glass, trim, indicators):
+    """What only some bodies have, fixed to them."""
+    row = vars(m)
+    front, rear, hw, floor, mid_z = m.front, m.rear, m.hw, m.floor, m.mid_z
+    tail = m.tail_y
+    if m.extra == "cargo_box":  # the truck's box body behind the cab
         box_front, box_rear = rear + row["roof_rear"] - 0.15, rear + 0.05
         mid = (box_front + box_rear) / 2
         shell.box((0, 1.55, mid), (hw * 2 * 1.02, 1.5, box_front - box_rear))
         trim.box((0, 0.82, mid), (hw * 2 * 0.98, 0.16, box_front - box_rear))
-    elif extra == "bus":
+    elif m.extra == "bus":
         mid = (front + rear) / 2
         for x in (-1, 1):  # a rubbing strip along each side
             trim.box((x * (hw + 0.006), 1.28, mid), (0.02, 0.1, front - rear - 0.3))
@@ -443,33 +466,24 @@ def body(row):
         # The band over the windows up to the roof, the destination sign over the windscreen.
         shell.box((0, row["roof"] - 0.22, mid - 0.1), (hw * 2 * 0.97, 0.44, front - rear - 0.5))
         indicators.box((0, row["roof"] - 0.22, front + 0.01), (hw * 1.3, 0.22, 0.02))
-    elif extra == "wing":  # a fixed wing on two struts
+    elif m.extra == "wing":  # a fixed wing on two struts
         shell.box((0, tail + 0.3, rear + 0.25), (hw * 1.8, 0.04, 0.32), tilted(8))
         for x in (-0.5, 0.5):
             trim.box((x, tail + 0.15, rear + 0.28), (0.04, 0.3, 0.12))
-    elif extra == "ducktail":  # a lip on the boot
+    elif m.extra == "ducktail":  # a lip on the boot
         shell.box((0, tail + 0.03, rear + 0.12), (hw * 1.7, 0.06, 0.2), tilted(14))
-    mid_z = (z1 + z3) / 2
     if row["roof"] < 1.3:  # the super cars' intakes behind the doors
         for x in (-1, 1):
             trim.box((x * (hw + 0.004), floor + 0.28, mid_z - 0.55), (0.02, 0.18, 0.5))
 
-    paint = shell.make("body", kit.material("paint", (0.95, 0.82, 0.1), 0.3, 0.35),
-                       smooth_deg=40)
-    glass_mat = kit.material("glass", (0.08, 0.11, 0.15), 0.6, 0.1)
-    glass.make("glass", glass_mat, smooth_deg=40)
-    trim_mat = kit.material("trim", (0.05, 0.05, 0.06), 0.0, 0.7)
-    trim_obj = trim.make("trim", trim_mat)
-    chrome.make("plates", kit.material("chrome", (0.85, 0.86, 0.88), 0.9, 0.2), trim_obj)
-    lamp_obj = lamps.make("lamps", glowing("headlamp", (1.0, 1.0, 0.94)))
-    indicators.make("indicators", kit.material("indicator", (0.9, 0.5, 0.05), 0.0, 0.3),
-                    lamp_obj)
-    rear_lamps = back.make("BackLight", glowing("rearlamp", (0.45, 0.03, 0.03)))
-    if row.get("rear_lamps_in_body"):
-        paint = kit.join("body", [paint, rear_lamps])
-    paint_mat = paint.data.materials[0]
 
-    if extra in ("air_brake", "doors", "lafe_doors"):
+def moving_parts(m, paint_mat, glass_mat, trim_mat):
+    """The parts the game moves, shows or recolours on their own: lamps lit while braking,
+    spoilers, doors and the grand tourer's trim."""
+    row = vars(m)
+    front, rear, hw, floor, zf = m.front, m.rear, m.hw, m.floor, m.zf
+    mid_z, belt, roof_half, end_half, tail = m.mid_z, m.belt, m.roof_half, m.end_half, m.tail_y
+    if m.extra in ("air_brake", "doors", "lafe_doors"):
         # Lamps lit while braking (hidden until then) over the tail lamps lit with the lights.
         for name, mat, dz in (("BrakeLamp", glowing("brakelamp", (1.0, 0.06, 0.04)), 0),
                               ("TailLamp", glowing("taillamp", (0.45, 0.03, 0.03)), 0.005)):
@@ -478,14 +492,14 @@ def body(row):
                 lamp.box((x * (end_half - 0.22), tail - row["lamp_h"] * 0.8, rear - 0.02 + dz),
                          (0.34, row["lamp_h"] * 0.9, 0.02))
             lamp.make(name, mat)
-    if extra in ("air_brake", "lafe_doors"):  # a spoiler that rises, from its rest
+    if m.extra in ("air_brake", "lafe_doors"):  # a spoiler that rises, from its rest
         spoiler = Shape()
         spoiler.box((0, 0, 0), (hw * 1.75, 0.035, 0.36), tilted(6))
-        place(spoiler.make("Bugatti_Spoiler" if extra == "air_brake" else "Laferrari_Spoiler",
+        place(spoiler.make("Bugatti_Spoiler" if m.extra == "air_brake" else "Laferrari_Spoiler",
                            paint_mat),
-              (0, tail + (0.03 if extra == "air_brake" else 0.02),
-               rear + (0.35 if extra == "air_brake" else 0.3)))
-    if extra in ("doors", "lafe_doors"):
+              (0, tail + (0.03 if m.extra == "air_brake" else 0.02),
+               rear + (0.35 if m.extra == "air_brake" else 0.3)))
+    if m.extra in ("doors", "lafe_doors"):
         # Doors swinging about their front hinges: each reaches back from its hinge.
         length, height = zf - (mid_z - 0.1) + 0.25, row["cowl"] - floor - 0.1
         hinge = (hw + 0.01, (floor + row["cowl"]) / 2 + 0.05, zf + 0.05)
@@ -493,7 +507,7 @@ def body(row):
             at = (x * hinge[0], hinge[1], hinge[2])
             panel = Shape()
             panel.box((x * 0.005, 0, -length / 2), (0.03, height, length))
-            if extra == "doors":
+            if m.extra == "doors":
                 place(panel.make(name, paint_mat), at)
                 continue
             # The hybrid's doors hang under holders at their hinges, glass first, then paint;
@@ -509,7 +523,7 @@ def body(row):
             door = kit.join(name, [pane_shape.make(name, glass_mat),
                                    panel.make(name + "_paint", paint_mat)])
             door.parent = node(holder, at)
-    if row["car"] == 10:
+    if m.finish_trim:
         # The finish's trim: the front splitter, the side skirts and the rear diffuser.
         lip, skirts, diffuser = Shape(), Shape(), Shape()
         lip.box((0, floor - 0.02, front - 0.1), (hw * 1.8, 0.03, 0.25))
@@ -519,6 +533,34 @@ def body(row):
         for name, shape in (("FerrariTrim", lip), ("FerrariTrim1", skirts),
                             ("FerrariTrim2", diffuser)):
             shape.make(name, trim_mat)
+
+
+def body(row):
+    """The body of one vehicle: the lower shell lofted front to back through its side view,
+    the glasshouse on it, glass, lamps, bumpers and mirrors, and its row's extras."""
+    m = measures(row)
+    shell, glass = Shape(), Shape()
+    lower_body(m, shell)
+    glasshouse(m, shell, glass)
+    trim, chrome, lamps, indicators, back = (Shape() for _ in range(5))
+    fittings(m, shell, glass, trim, chrome, lamps, indicators, back)
+    fixed_extras(m, shell, glass, trim, indicators)
+
+    paint = shell.make("body", kit.material("paint", (0.95, 0.82, 0.1), 0.3, 0.35),
+                       smooth_deg=40)
+    glass_mat = kit.material("glass", (0.08, 0.11, 0.15), 0.6, 0.1)
+    glass.make("glass", glass_mat, smooth_deg=40)
+    trim_mat = kit.material("trim", (0.05, 0.05, 0.06), 0.0, 0.7)
+    trim_obj = trim.make("trim", trim_mat)
+    chrome.make("plates", kit.material("chrome", (0.85, 0.86, 0.88), 0.9, 0.2), trim_obj)
+    lamp_obj = lamps.make("lamps", glowing("headlamp", (1.0, 1.0, 0.94)))
+    indicators.make("indicators", kit.material("indicator", (0.9, 0.5, 0.05), 0.0, 0.3),
+                    lamp_obj)
+    rear_lamps = back.make("BackLight", glowing("rearlamp", (0.45, 0.03, 0.03)))
+    if row.get("rear_lamps_in_body"):
+        paint = kit.join("body", [paint, rear_lamps])
+    paint_mat = paint.data.materials[0]
+    moving_parts(m, paint_mat, glass_mat, trim_mat)
 
 
 def wheel(name, row):
