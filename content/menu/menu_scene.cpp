@@ -33,7 +33,7 @@ void build_menu_scene(engine::World& w) {
     tour.Driverlicense2 = cards.second;
     kit::add_settings(w, canvas, {1, 0}, {-40, 40});
     kit::add_service_controls(canvas);
-    report::add_history_button(w, canvas, {1, 0}, {-270, 40});
+    report::add_history_button(w, canvas, {1, 1}, {-36, -124});
     add_garage(w, {.camera = w.find("MenuCamera"),
                    .tour = &tour,
                    .main_menu = &canvas,

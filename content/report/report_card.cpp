@@ -194,10 +194,10 @@ void paint_losses(art::Picture& p, Pen& pen, const Attempt& a, Vec2 min, Vec2 ma
     float y = min.y + 42;
     for (const auto& s : losses) {
         if (y + 26 > max.y) break;
-        pen.write({min.x + 14, y}, s.station, 17, kWhite, 150);
-        const float bar = (max.x - min.x - 250) * s.points / most;
-        p.rounded_rect({min.x + 172, y + 3}, {min.x + 172 + std::max(bar, 4.0f), y + 19}, 3, kMark);
-        pen.write({min.x + 180 + std::max(bar, 4.0f), y},
+        pen.write({min.x + 14, y}, s.station, 17, kWhite, 176);
+        const float bar = (max.x - min.x - 290) * s.points / most;
+        p.rounded_rect({min.x + 196, y + 3}, {min.x + 196 + std::max(bar, 4.0f), y + 19}, 3, kMark);
+        pen.write({min.x + 204 + std::max(bar, 4.0f), y},
                   fmt::format("{}分·{}项", s.points, s.faults), 15, kGrey);
         y += 28;
     }

@@ -330,14 +330,13 @@ PenaltyRecorder& add_report(engine::World& w, game::GearSwich& g, Object& car,
     return recorder;
 }
 
-HistoryPanel& add_history_button(engine::World&, Object& canvas, Vec2 anchor, Vec2 pos) {
-    HistoryPanel& h = build_history(canvas);
+HistoryPanel& add_history_button(engine::World& w, Object& canvas, Vec2 anchor, Vec2 pos) {
+    // On a canvas of its own, over the rest of the menu.
+    HistoryPanel& h = build_history(ui::add_canvas(w, "HistoryCanvas", 4));
     Object& b = kit::placed(canvas, "HistoryButton", anchor, pos, {200, 72});
     kit::image(b, art::panel(kOrange));
-    kit::caption(b, "成绩记录", 30);
+    kit::caption(b, "成绩记录", 32);
     b.add<ui::Button>()->on_click.bind(h, "Open");
-    // The panel is drawn over the button and the rest of the menu.
-    if (Object* shade = h.object().parent()) shade->set_as_last_sibling();
     return h;
 }
 

@@ -160,8 +160,8 @@ void SceneJuhang::Gamjum(int code) {
         world().log().event("penalty", fmt::format("road {} score {} | {} | {}", code, score,
                                                    panel ? text_of(gamjumtxt) : "",
                                                    panel ? text_of(gamjumtxt2) : ""));
-        report::tell(world(), {report::Examiner::Road, code, panel ? text_of(gamjumtxt) : "",
-                               score, report::kind_of(p->kind)});
+        report::tell(world(), {report::Examiner::Road, code, panel ? text_of(gamjumtxt) : "", score,
+                               report::kind_of(p->kind)});
     }
     gamjumokchk = 0;
 }
