@@ -109,17 +109,74 @@ struct MapView {
     }
 };
 
-std::vector<Vec2> paint_map(art::Picture& p, Pen& pen, const Attempt& a, const CoursePlan& plan,
-                            Vec2 min, Vec2 max) {
-    p.rounded_rect(min, max, 10, kPanel);
-    pen.write(min + Vec2(14, 10), "考场图", 18, kGrey);
-    const MapView view(plan, min + Vec2(12, 40), max - Vec2(12, 12));
+/// Where each part of the card lies (picture pixels).
+struct Layout {
+    int w, h;
+    Vec2 map_min{16, 104}, map_max{316, kCardHeight - 16.0f};
+    Vec2 chart_min{332, 104}, chart_max{kCardWidth - 16.0f, 344};
+    Vec2 loss_min{332, 360}, loss_max{kCardWidth - 16.0f, kCardHeight - 16.0f};
+    Vec2 list_min{kCardWidth + 0.0f, 104}, list_max;
+    // The chart's plot: time along, score up.
+    Vec2 plot_lo{chart_min.x + 48, chart_max.y - 30}, plot_hi{chart_max.x - 16, chart_min.y + 44};
+    Layout(int width, int height) : w(width), h(height), list_max{w - 16.0f, h - 16.0f} {}
+    MapView map(const CoursePlan& plan) const {
+        return {plan, map_min + Vec2(12, 40), map_max - Vec2(12, 12)};
+    }
+    float score_y(int score) const {
+        return plot_lo.y + (plot_hi.y - plot_lo.y) * std::clamp(score, 0, 100) / 100.0f;
+    }
+};
+
+/// What every card of a course and size shares: the panels and their titles, the course map
+/// and the chart's axes with the pass mark.
+void paint_frame(art::Picture& p, Pen& pen, const CoursePlan& plan, game::report::Test test,
+                 const Layout& l) {
+    p.rounded_rect(l.map_min, l.map_max, 10, kPanel);
+    pen.write(l.map_min + Vec2(14, 10), "考场图", 18, kGrey);
+    const MapView view = l.map(plan);
     p.rounded_rect(view({plan.min.x, plan.max.y}), view({plan.max.x, plan.min.y}), 6, kGrass);
     for (const auto& r : plan.roads)
         p.line(view(r.a), view(r.b), std::max(2.0f, r.width * view.scale), kRoad);
     for (const auto& z : plan.areas)
         p.rounded_rect(view({z.min.x, z.max.y}), view({z.max.x, z.min.y}), 1, kRoad);
-    // The marks: numbered in order; one that would sit on an earlier one moves aside.
+
+    p.rounded_rect(l.chart_min, l.chart_max, 10, kPanel);
+    pen.write(l.chart_min + Vec2(14, 10), "得分变化", 18, kGrey);
+    p.line(l.plot_lo, {l.plot_lo.x, l.plot_hi.y}, 1.5f, kDim);
+    p.line(l.plot_lo, {l.plot_hi.x, l.plot_lo.y}, 1.5f, kDim);
+    const int mark = game::report::pass_mark(test);
+    for (float x = l.plot_lo.x; x < l.plot_hi.x; x += 12)
+        p.line({x, l.score_y(mark)}, {std::min(x + 6, l.plot_hi.x), l.score_y(mark)}, 1.5f, kPass);
+    for (int s : {0, mark, 100})
+        pen.right({l.plot_lo.x - 6, l.score_y(s) - 8}, fmt::format("{}", s), 14, kGrey);
+    pen.write({l.plot_lo.x, l.plot_lo.y + 6}, "0:00", 14, kGrey);
+
+    p.rounded_rect(l.loss_min, l.loss_max, 10, kPanel);
+    pen.write(l.loss_min + Vec2(14, 10), "各项目失分", 18, kGrey);
+}
+
+/// The frame of a course at a size, painted once and copied for each card (the last size
+/// asked for is kept).
+art::Picture framed(const CoursePlan& plan, game::report::Test test, const Layout& l) {
+    struct Kept {
+        const CoursePlan* plan = nullptr;
+        game::report::Test test{};
+        int w = 0, h = 0;
+        art::Picture picture{1, 1};
+    };
+    static Kept kept;
+    if (kept.plan != &plan || kept.test != test || kept.w != l.w || kept.h != l.h) {
+        art::Picture p(l.w, l.h, kBack);
+        Pen pen(p);
+        paint_frame(p, pen, plan, test, l);
+        kept = {&plan, test, l.w, l.h, std::move(p)};
+    }
+    return kept.picture;
+}
+
+/// The marks: numbered in order; one that would sit on an earlier one moves aside.
+std::vector<Vec2> paint_marks(art::Picture& p, Pen& pen, const Attempt& a, const MapView& view,
+                              const Layout& l) {
     std::vector<Vec2> marks;
     const float r = 11;
     for (const Fault& f : a.faults) {
@@ -133,7 +190,7 @@ std::vector<Vec2> paint_map(art::Picture& p, Pen& pen, const Attempt& a, const C
             at = view(f.where) +
                  Vec2(std::cos(angle), std::sin(angle)) * (r * 1.8f * (1 + tries / 6));
         }
-        at = glm::clamp(at, min + Vec2(r), max - Vec2(r));
+        at = glm::clamp(at, l.map_min + Vec2(r), l.map_max - Vec2(r));
         marks.push_back(at);
     }
     for (size_t i = 0; i < marks.size(); ++i) {
@@ -144,28 +201,15 @@ std::vector<Vec2> paint_map(art::Picture& p, Pen& pen, const Attempt& a, const C
     return marks;
 }
 
-void paint_chart(art::Picture& p, Pen& pen, const Attempt& a, Vec2 min, Vec2 max) {
-    p.rounded_rect(min, max, 10, kPanel);
-    pen.write(min + Vec2(14, 10), "得分变化", 18, kGrey);
-    const Vec2 lo{min.x + 48, max.y - 30}, hi{max.x - 16, min.y + 44};
+/// The score over the test's time: level until a fault, then down to what was left.
+void paint_chart(art::Picture& p, Pen& pen, const Attempt& a, const Layout& l) {
     const float end =
         std::max({a.length_s, a.faults.empty() ? 0.0f : a.faults.back().time_s, 1.0f});
     auto at = [&](float t, int score) {
-        const float s = std::clamp(score, 0, 100) / 100.0f;
-        return Vec2{lo.x + (hi.x - lo.x) * std::clamp(t / end, 0.0f, 1.0f),
-                    lo.y + (hi.y - lo.y) * s};
+        return Vec2{l.plot_lo.x + (l.plot_hi.x - l.plot_lo.x) * std::clamp(t / end, 0.0f, 1.0f),
+                    l.score_y(score)};
     };
-    // Axes, the pass mark dashed.
-    p.line(lo, {lo.x, hi.y}, 1.5f, kDim);
-    p.line(lo, {hi.x, lo.y}, 1.5f, kDim);
-    const int mark = game::report::pass_mark(a.test);
-    for (float x = lo.x; x < hi.x; x += 12)
-        p.line({x, at(0, mark).y}, {std::min(x + 6, hi.x), at(0, mark).y}, 1.5f, kPass);
-    for (int s : {0, mark, 100})
-        pen.right({lo.x - 6, at(0, s).y - 8}, fmt::format("{}", s), 14, kGrey);
-    pen.write({lo.x, lo.y + 6}, "0:00", 14, kGrey);
-    pen.right({hi.x, lo.y + 6}, game::report::clock_text(end), 14, kGrey);
-    // The score: level until a fault, then down to what was left.
+    pen.right({l.plot_hi.x, l.plot_lo.y + 6}, game::report::clock_text(end), 14, kGrey);
     Vec2 from = at(0, 100);
     for (const Fault& f : a.faults) {
         const Vec2 drop = at(f.time_s, f.score_after);
@@ -173,7 +217,7 @@ void paint_chart(art::Picture& p, Pen& pen, const Attempt& a, Vec2 min, Vec2 max
         p.line({drop.x, from.y}, drop, 3, kLine);
         from = drop;
     }
-    p.line(from, {hi.x, from.y}, 3, kLine);
+    p.line(from, {l.plot_hi.x, from.y}, 3, kLine);
     int n = 0;
     for (const Fault& f : a.faults) {
         const Vec2 d = at(f.time_s, f.score_after);
@@ -182,28 +226,27 @@ void paint_chart(art::Picture& p, Pen& pen, const Attempt& a, Vec2 min, Vec2 max
     }
 }
 
-void paint_losses(art::Picture& p, Pen& pen, const Attempt& a, Vec2 min, Vec2 max) {
-    p.rounded_rect(min, max, 10, kPanel);
-    pen.write(min + Vec2(14, 10), "各项目失分", 18, kGrey);
+void paint_losses(art::Picture& p, Pen& pen, const Attempt& a, const Layout& l) {
     const auto losses = game::report::losses_by_station(a);
     if (losses.empty()) {
-        pen.write(min + Vec2(14, 44), "没有扣分，继续保持！", 20, kPass);
+        pen.write(l.loss_min + Vec2(14, 44), "没有扣分，继续保持！", 20, kPass);
         return;
     }
     const int most = std::max(1, losses.front().points);
-    float y = min.y + 42;
+    const float x = l.loss_min.x, room = l.loss_max.x - l.loss_min.x - 290;
+    float y = l.loss_min.y + 42;
     for (const auto& s : losses) {
-        if (y + 26 > max.y) break;
-        pen.write({min.x + 14, y}, s.station, 17, kWhite, 176);
-        const float bar = (max.x - min.x - 290) * s.points / most;
-        p.rounded_rect({min.x + 196, y + 3}, {min.x + 196 + std::max(bar, 4.0f), y + 19}, 3, kMark);
-        pen.write({min.x + 204 + std::max(bar, 4.0f), y},
-                  fmt::format("{}分·{}项", s.points, s.faults), 15, kGrey);
+        if (y + 26 > l.loss_max.y) break;
+        pen.write({x + 14, y}, s.station, 17, kWhite, 176);
+        const float bar = std::max(room * s.points / most, 4.0f);
+        p.rounded_rect({x + 196, y + 3}, {x + 196 + bar, y + 19}, 3, kMark);
+        pen.write({x + 204 + bar, y}, fmt::format("{}分·{}项", s.points, s.faults), 15, kGrey);
         y += 28;
     }
 }
 
-void paint_list(art::Picture& p, Pen& pen, const Attempt& a, Vec2 min, Vec2 max) {
+void paint_list(art::Picture& p, Pen& pen, const Attempt& a, const Layout& l) {
+    const Vec2 min = l.list_min, max = l.list_max;
     p.rounded_rect(min, max, 10, kPanel);
     pen.write(min + Vec2(14, 10), fmt::format("扣分明细（{}项）", a.faults.size()), 18, kGrey);
     float y = min.y + 44;
@@ -226,7 +269,8 @@ Card paint_card(const Attempt& a, const CoursePlan& plan, bool with_list) {
     const int rows_height = 44 + 54 * static_cast<int>(a.faults.size()) + 16;
     const int w = kCardWidth + (with_list ? kListWidth : 0);
     const int h = with_list ? std::max(kCardHeight, 104 + rows_height + 16) : kCardHeight;
-    Card card{art::Picture(w, h, kBack), {}};
+    const Layout l(w, h);
+    Card card{framed(plan, a.test, l), {}};
     art::Picture& p = card.picture;
     Pen pen(p);
     // The head: the test, when, the total and the verdict.
@@ -234,16 +278,15 @@ Card paint_card(const Attempt& a, const CoursePlan& plan, bool with_list) {
               w - 330.0f);
     pen.write({24, 56}, fmt::format("{}  用时 {}", a.date, game::report::clock_text(a.length_s)),
               17, kGrey);
-    const Color verdict = verdict_colour(a.outcome);
-    p.rounded_rect({w - 176.0f, 16}, {w - 20.0f, 84}, 10, verdict);
+    p.rounded_rect({w - 176.0f, 16}, {w - 20.0f, 84}, 10, verdict_colour(a.outcome));
     pen.centre({w - 98.0f, 50}, game::report::outcome_name(a.outcome), 30, kWhite);
     pen.right({w - 192.0f, 12}, fmt::format("{}分", a.score), 44, kWhite);
     pen.right({w - 192.0f, 64}, fmt::format("{}分及格", game::report::pass_mark(a.test)), 15,
               kGrey);
-    card.marks = paint_map(p, pen, a, plan, {16, 104}, {316, kCardHeight - 16.0f});
-    paint_chart(p, pen, a, {332, 104}, {kCardWidth - 16.0f, 344});
-    paint_losses(p, pen, a, {332, 360}, {kCardWidth - 16.0f, kCardHeight - 16.0f});
-    if (with_list) paint_list(p, pen, a, {kCardWidth + 0.0f, 104}, {w - 16.0f, h - 16.0f});
+    card.marks = paint_marks(p, pen, a, l.map(plan), l);
+    paint_chart(p, pen, a, l);
+    paint_losses(p, pen, a, l);
+    if (with_list) paint_list(p, pen, a, l);
     return card;
 }
 

@@ -61,6 +61,8 @@ Saved save_report(const std::string& folder, const std::string& stamp,
         return out;
     }
     std::string png;
+    // The card is flat colour: rows left unfiltered pack about as small, in a third of the time.
+    stbi_write_force_png_filter = 0;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
