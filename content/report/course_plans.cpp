@@ -86,6 +86,12 @@ CoursePlan make_city_plan() {
     stretch("东路", 1, 0, length(kStreets[1]));
     stretch("一号横街", 2, 0, length(kStreets[2]));
     stretch("二号横街", 3, 0, length(kStreets[3]));
+    // The streets run to the wall's gaps: the map reaches their ends too.
+    for (const auto& r : p.roads)
+        for (Vec2 end : {r.a, r.b}) {
+            p.min = glm::min(p.min, end - Vec2(r.width / 2));
+            p.max = glm::max(p.max, end + Vec2(r.width / 2));
+        }
     p.elsewhere = "道路外";
     return p;
 }
