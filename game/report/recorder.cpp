@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/store/world_prefs.h"
 #include "game/cockpit/gear_swich.h"
 #include "game/exam/exam_step.h"
@@ -18,6 +20,7 @@ bool in_equipment_check(int step) {
 }
 constexpr const char* kEquipmentCheck = "设备检查";
 constexpr int kEquipmentItem = 0;
+constexpr int kLastItem = 8;  ///< the practice items are 0 to 8
 
 }  // namespace
 
@@ -49,8 +52,12 @@ void PenaltyRecorder::on_start() {
     attempt_.date = local_time("%Y-%m-%d %H:%M:%S");
     auto& prefs = engine::store::prefs(world());
     const int practice = prefs.get_int(kPracticePref);
-    if (practice <= 0) return;
+    if (practice == 0) return;
     prefs.set_int(kPracticePref, 0);
+    if (practice < 1 || practice > kLastItem + 1) {
+        world().log().warning(fmt::format("{} {} is no practice item", kPracticePref, practice));
+        return;
+    }
     auto* g = cockpit.get();
     if (!g || road) return;
     // As the introduction's item buttons do: the panel closes, then the item starts.
