@@ -1,5 +1,7 @@
 #include "content/report/report_panel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "content/art/cockpit_art.h"
@@ -31,7 +33,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr int kRows = 8;          // faults listed on the panel; the card and the file hold all
-constexpr int kHistoryRows = 12;  // attempts listed, newest first
+constexpr int kHistoryRows = 10;  // attempts listed a page, newest first
 constexpr int kStationRows = 8;
 constexpr Color kGrey{0.7f, 0.74f, 0.8f, 1}, kRed{1, 0.4f, 0.35f, 1}, kWarn{1, 0.72f, 0.3f, 1};
 constexpr Color kBlue{0.2f, 0.45f, 0.85f, 1}, kSlate{0.3f, 0.33f, 0.38f, 1};
@@ -74,7 +76,7 @@ HistoryPanel& build_history(Object& canvas) {
     h.summary = &kit::text(summary, "", 20, kGrey, ui::TextAnchor::MiddleLeft);
     for (int i = 0; i < kHistoryRows; ++i) {
         Object& row = kit::placed(panel, fmt::format("Attempt{}", i + 1).c_str(), {0, 1},
-                                  {30, -116.0f - i * 40}, {660, 38});
+                                  {30, -116.0f - i * 38}, {660, 36});
         h.rows.push_back(&kit::text(row, "", 21, {1, 1, 1, 1}, ui::TextAnchor::MiddleLeft));
     }
     Object& head = kit::placed(panel, "StationsTitle", {0, 1}, {730, -74}, {400, 32});
@@ -87,7 +89,9 @@ HistoryPanel& build_history(Object& canvas) {
     Object& warning = kit::placed(panel, "Warning", {0, 0}, {30, 100}, {1100, 40});
     h.warning = &kit::text(warning, "", 20, kWarn, ui::TextAnchor::MiddleLeft);
     auto& back =
-        button(panel, "HistoryBack", {1, 0}, {-30, 24}, {200, 64}, "返回", kSlate, h, "Close");
+        button(panel, "HistoryBack", {1, 0}, {-30, 24}, {200, 64}, "返回", kBlue, h, "Close");
+    button(panel, "HistoryNewer", {0, 0}, {30, 24}, {200, 64}, "较新", kSlate, h, "Newer");
+    button(panel, "HistoryOlder", {0, 0}, {250, 24}, {200, 64}, "较早", kSlate, h, "Older");
     auto* scope = panel.add<ui::FocusScope>();
     scope->back = &back;
     panel.parent()->set_active(false);
@@ -102,24 +106,46 @@ void HistoryPanel::describe(engine::TypeBuilder<HistoryPanel>& t) {
     t.field("summary", &HistoryPanel::summary)
         .field("warning", &HistoryPanel::warning)
         .field("attempts", &HistoryPanel::attempts)
+        .field("page", &HistoryPanel::page)
         .op("Open", &HistoryPanel::Open)
-        .op("Close", &HistoryPanel::Close);
+        .op("Close", &HistoryPanel::Close)
+        .op("Newer", &HistoryPanel::Newer)
+        .op("Older", &HistoryPanel::Older);
 }
 
 void HistoryPanel::Open() {
+    page = 0;
+    fill();
+    if (Object* shade = object().parent()) shade->set_active(true);
+}
+
+void HistoryPanel::Newer() {
+    if (page > 0) --page;
+    fill();
+}
+
+void HistoryPanel::Older() {
+    if ((page + 1) * static_cast<int>(rows.size()) < attempts) ++page;
+    fill();
+}
+
+void HistoryPanel::fill() {
     using namespace game::report;
     const Loaded loaded = load_history(engine::store::prefs(world()));
     if (!loaded.warning.empty()) world().log().warning(loaded.warning);
     const auto& all = loaded.history.rows;
     attempts = static_cast<int>(all.size());
     set_text(warning, loaded.warning);
-    set_text(summary, all.empty() ? "还没有考试记录。"
-                                  : fmt::format("共{}次考试（保留最近{}次），最近的在上",
-                                                all.size(), kKept));
+    const size_t first = static_cast<size_t>(std::max(page, 0)) * rows.size();
+    set_text(summary,
+             all.empty()
+                 ? "还没有考试记录。"
+                 : fmt::format("共{}次考试（保留最近{}次），最近的在上；第{}至{}次", all.size(),
+                               kKept, first + 1, std::min(all.size(), first + rows.size())));
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string line;
-        if (i < all.size()) {
-            const Row& r = all[all.size() - 1 - i];
+        if (first + i < all.size()) {
+            const Row& r = all[all.size() - 1 - first - i];
             line = fmt::format("{}  {}  {}分  {}  扣分{}项", r.date.substr(0, 16),
                                r.test == Test::Skills ? "科目二" : "科目三", r.score,
                                outcome_name(r.outcome), r.faults.size());
@@ -132,7 +158,6 @@ void HistoryPanel::Open() {
                                                               counts[i].faults, counts[i].points)
                                                 : std::string());
     if (counts.empty() && !stations.empty()) set_text(stations[0], "还没有扣分记录。");
-    if (Object* shade = object().parent()) shade->set_active(true);
 }
 
 void HistoryPanel::Close() {

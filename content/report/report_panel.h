@@ -29,9 +29,16 @@ class HistoryPanel : public engine::Component {
     engine::Ref<engine::ui::Text> summary;                ///< how many attempts are kept
     engine::Ref<engine::ui::Text> warning;                ///< a damaged history, when it was
     int attempts = 0;                                     ///< rows kept, as last shown
+    int page = 0;                                         ///< 0: the newest rows
 
     void Open();
     void Close();
+    /// The page of newer or older attempts.
+    void Newer();
+    void Older();
+
+  private:
+    void fill();
 };
 
 /// The report of the scene's attempt over the verdict panel: the card (map, marks, chart,

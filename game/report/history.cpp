@@ -72,8 +72,9 @@ Row row_of(const Attempt& a) {
     return r;
 }
 
-void record(History& h, Row row) {
-    if (!h.rows.empty() && h.rows.back().date == row.date && h.rows.back().test == row.test)
+void record(History& h, Row row, bool again) {
+    if (again && !h.rows.empty() && h.rows.back().date == row.date &&
+        h.rows.back().test == row.test)
         h.rows.back() = std::move(row);
     else
         h.rows.push_back(std::move(row));

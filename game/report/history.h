@@ -38,9 +38,10 @@ struct History {
 
 /// The row an attempt leaves.
 Row row_of(const Attempt& a);
-/// Adds `row`, replacing the last one when it is the same attempt (a verdict after a
-/// disqualification), and drops the oldest beyond `kKept`.
-void record(History& h, Row row);
+/// Adds `row`, or with `again` (the attempt's second word: a verdict after a
+/// disqualification) replaces the last row when that is the attempt's; drops the oldest
+/// beyond `kKept`.
+void record(History& h, Row row, bool again = false);
 
 std::string format_history(const History& h);
 /// The history a stored text holds; none, with the reason, when it does not read.

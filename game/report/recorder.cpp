@@ -123,10 +123,10 @@ bool PenaltyRecorder::keep(const Told& t) {
 void PenaltyRecorder::keep_in_history() {
     auto& prefs = engine::store::prefs(world());
     Loaded loaded = load_history(prefs);
-    history_warning_ = loaded.warning;
     if (!loaded.warning.empty()) world().log().warning(loaded.warning);
-    record(loaded.history, row_of(attempt_));
+    record(loaded.history, row_of(attempt_), in_history_);
     save_history(prefs, loaded.history);
+    in_history_ = true;
 }
 
 }  // namespace game::report

@@ -61,8 +61,6 @@ class PenaltyRecorder : public engine::Component {
     std::function<void(PenaltyRecorder&, Kind)> on_change;
 
     void told(const Told& t);
-    /// The history's warning from the last save, if the stored one was damaged.
-    const std::string& history_warning() const { return history_warning_; }
 
     void on_start() override;
     void update() override;
@@ -76,7 +74,7 @@ class PenaltyRecorder : public engine::Component {
     Attempt attempt_;
     double clock_ = 0;  // game seconds since the test began
     int version_ = 0;
-    std::string history_warning_;
+    bool in_history_ = false;  // its row is written
 };
 
 }  // namespace game::report

@@ -46,12 +46,16 @@ TEST(ReportHistory, KeepsTheLastFiftyAndOneRowAnAttempt) {
     ASSERT_EQ(h.rows.size(), kKept);
     EXPECT_EQ(h.rows.front().score, 5);  // the five oldest dropped
     EXPECT_EQ(h.rows.back().score, 54);
-    // A verdict after a disqualification in the same attempt replaces its row.
+    // A verdict after a disqualification in the same attempt replaces its row; another
+    // attempt started in the same second is a row of its own.
     Row again = row(54);
     again.outcome = Outcome::Fail;
-    record(h, again);
+    record(h, again, true);
     EXPECT_EQ(h.rows.size(), kKept);
     EXPECT_EQ(h.rows.back().outcome, Outcome::Fail);
+    record(h, row(54));
+    EXPECT_EQ(h.rows[kKept - 2].outcome, Outcome::Fail);
+    EXPECT_EQ(h.rows.back().outcome, Outcome::Pass);
 }
 
 TEST(ReportHistory, ReadsBackWhatItWrites) {
