@@ -72,8 +72,10 @@ void Picture::triangle(Vec2 a, Vec2 b, Vec2 c, Color colour) {
 
 engine::ui::TextureRef Picture::texture(std::string name) const {
     std::vector<uint8_t> bytes(rgba_.size());
+    // Through a whole number, so that the loop runs on vectors.
     for (size_t i = 0; i < rgba_.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(std::clamp(rgba_[i], 0.0f, 1.0f) * 255 + 0.5f);
+        bytes[i] = static_cast<uint8_t>(
+            static_cast<int>(std::min(std::max(rgba_[i], 0.0f), 1.0f) * 255 + 0.5f));
     auto t = std::make_shared<engine::render::Texture>(std::move(name), w_, h_);
     t->set_pixels(w_, h_, std::move(bytes));
     return t;

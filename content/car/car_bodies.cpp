@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "content/bike/motorbike_model.h"
 #include "content/car/car_tuning.h"
+#include "engine/audio/asset_root.h"
+#include "engine/render/gltf.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/vehicle/car_catalogue.h"
@@ -93,6 +97,20 @@ constexpr BodyRow kBodies[game::kCarCount - 1] = {
     {"hypercar",            {0.48f, 0.7f, 0.5f, 0.8f, 0.86f, 0.86f, 1.45f, 1.95f, 1.5f, 1.1f, 1.15f, 0.6f, 0.84f, 0.09f}, Extra::LaFeDoors},
 };
 // clang-format on
+
+/// The vehicles (car<N>.glb) and the wheel families (car_wheel_<name>.glb, by `WheelSet`)
+/// are made as model files by tools/models/cars.py, under the asset folder's "models"; the
+/// lofts here stand in for a file that cannot be used.
+std::string body_model(int car) {
+    return fmt::format("models/car{}.glb", car);
+}
+constexpr const char* kWheelNames[] = {"standard", "small", "bus", "accent",  "bugatti",
+                                       "new1",     "new2",  "k9",  "ferrari", "laferrari"};
+static_assert(std::size(kWheelNames) == kWheelFamilies.size());
+
+std::string wheel_model(game::WheelSet set) {
+    return fmt::format("models/car_wheel_{}.glb", kWheelNames[static_cast<size_t>(set)]);
+}
 
 // ---- a mesh of quads with flat faces, in submeshes -----------------------------------
 
@@ -592,10 +610,57 @@ const WheelMeshes& wheel_meshes(game::WheelSet set) {
     return all[i];
 }
 
+/// Every material slot named "paint" under `o` takes `paint`.
+void repaint(Object& o, const render::MaterialRef& paint) {
+    if (auto* r = o.get<render::MeshRenderer>())
+        for (size_t i = 0; i < r->shared_materials().size(); ++i)
+            if (auto m = r->shared_material(i); m && m->name == "paint")
+                r->set_shared_material(paint, i);
+    for (Object* c : o.children()) repaint(*c, paint);
+}
+
+/// The four wheels of car `car` under "Wheels".
+void add_wheels(engine::World& w, int car, Object* root) {
+    build_wheel_set(w, game::car_info(car).wheels, part(w, root, "Wheels"),
+                    {"wheel", "wheel", "wheel", "wheel"});
+}
+
 }  // namespace
+
+bool load_model_parts(engine::World& w, const std::string& path, engine::Object* holder,
+                      std::string_view required) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) && !fs::is_regular_file(engine::asset_root() / path, ec)) {
+        // Said once a process: every car of every scene would say it again.
+        static std::mutex guard;
+        static std::set<std::string> said;
+        const std::lock_guard lock(guard);
+        if (said.insert(path).second)
+            w.log().warning(
+                fmt::format("model {} not found; {} built in code instead", path, holder->name()));
+        return false;
+    }
+    Object* file = render::load_model(w, path, holder);
+    const Object* part = file->find_child(required);
+    if (!part || !part->get<render::MeshRenderer>()) {
+        w.log().warning(fmt::format("model {} has no \"{}\"; {} built in code instead", path,
+                                    required, holder->name()));
+        file->destroy();
+        return false;
+    }
+    const std::vector<Object*> parts = file->children();
+    for (Object* p : parts) p->set_parent(holder, false);
+    file->destroy();
+    return true;
+}
 
 engine::Object* build_wheel_model(engine::World& w, game::WheelSet set, engine::Object* parent,
                                   const std::string& name) {
+    if (Object* o = w.create(name, parent); load_model_parts(w, wheel_model(set), o, "tyre"))
+        return o;
+    else
+        o->destroy();
     const WheelMeshes& m = wheel_meshes(set);
     static const render::MaterialRef rubber =
         render::make_material({0.05f, 0.05f, 0.055f, 1}, nullptr, "Standard", "tyre");
@@ -606,6 +671,25 @@ engine::Object* build_wheel_model(engine::World& w, game::WheelSet set, engine::
         m.rim, render::make_material(kWheelFamilies[static_cast<size_t>(set)].rim_colour, nullptr,
                                      "Standard", "rim"));
     return o;
+}
+
+std::array<engine::Object*, 4> build_wheel_set(engine::World& w, game::WheelSet set,
+                                               engine::Object* parent,
+                                               const std::array<std::string, 4>& names) {
+    const WheelFamily& f = wheel_family(set);
+    const Vec3 at[4] = {{-f.half_track, f.radius, f.front_axle_z},
+                        {f.half_track, f.radius, f.front_axle_z},
+                        {-f.half_track, f.radius, f.rear_axle_z},
+                        {f.half_track, f.radius, f.rear_axle_z}};
+    std::array<Object*, 4> out{};
+    for (size_t k = 0; k < 4; ++k) {
+        // One wheel made, the others copies of it sharing its meshes.
+        out[k] =
+            k == 0 ? build_wheel_model(w, set, parent, names[0]) : w.instantiate(*out[0], parent);
+        out[k]->set_name(names[k]);
+        out[k]->set_local_position(at[k]);
+    }
+    return out;
 }
 
 engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* parent,
@@ -624,6 +708,15 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
         {0.08f, 0.08f, 0.09f, 1}, {0.95f, 0.45f, 0.05f, 1}, game::kPaintSwatches[9],
         {0.62f, 0.64f, 0.67f, 1}, game::kPaintSwatches[9],  game::kPaintSwatches[1],
         game::kPaintSwatches[1]};
+    if (load_model_parts(w, body_model(car), root, "body")) {
+        // The paint the body, doors and spoiler show: one material of the vehicle's own, as
+        // the lofted bodies have theirs; the lamps lit while braking are dark until the car's
+        // looks light them.
+        repaint(*root, render::make_material(kLivery[car], nullptr, "Standard", "paint"));
+        if (Object* brake = root->find_child("BrakeLamp")) brake->set_active(false);
+        if (with_wheels) add_wheels(w, car, root);
+        return root;
+    }
     const Materials m = materials(kLivery[car]);
     const BodyMeshes& b = body_meshes(car);
     std::vector<render::MaterialRef> shell = {m.paint};
@@ -655,14 +748,7 @@ engine::Object* build_vehicle_model(engine::World& w, int car, engine::Object* p
                  car == 11 ? Vec3(0) : hinge);
         }
     }
-    if (with_wheels) {
-        const game::WheelSet set = game::car_info(car).wheels;
-        const WheelFamily& f = wheel_family(set);
-        Object* wheels = part(w, root, "Wheels");
-        for (float z : {f.front_axle_z, f.rear_axle_z})
-            for (float x : {-f.half_track, f.half_track})
-                build_wheel_model(w, set, wheels, "wheel")->set_local_position({x, f.radius, z});
-    }
+    if (with_wheels) add_wheels(w, car, root);
     if (car == 10)
         for (int i = 0; i < 3; ++i)
             show(w, root, i == 0 ? "FerrariTrim" : fmt::format("FerrariTrim{}", i),

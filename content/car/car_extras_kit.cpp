@@ -227,21 +227,25 @@ void nitro_flames(engine::World& w, CarRig& rig) {
     (lafe ? looks->NitroLafe : looks->Nitro) = o;
 }
 
-/// Each interior's speedometer needle, turned by the car's speed.
-void speedometers(CarRig& rig, game::GearSwich& g) {
+/// Each interior's needles: the speedometer's turned by the car's speed, the rev counter's
+/// by its engine's revolutions.
+void needles(CarRig& rig, game::GearSwich& g) {
     for (auto view : kInteriors) {
-        Object* gauge = (g.*view) ? (g.*view)->find_child("speedometer") : nullptr;
-        Object* needle = gauge ? gauge->find_child("needle") : nullptr;
-        if (!needle) continue;
-        // The needle turns under a frame that puts the meter's 44° at the scale's start.
-        Object* frame = rig.car->world().create("needle_frame", gauge);
-        frame->set_local_position(needle->local_position());
-        frame->set_local_euler_angles({0, -91, 0});
-        needle->set_parent(frame, false);
-        needle->set_local_position(Vec3(0));
-        auto* meter = gauge->add<game::SpeedoMeter>();
-        meter->RGBDY = rig.controller->rb;
-        meter->rectT = needle;
+        auto needle = [&](const char* gauge) -> std::pair<Object*, Object*> {
+            Object* o = (g.*view) ? (g.*view)->find_child(gauge) : nullptr;
+            const std::string n = gauge;
+            return {o, o ? o->find_child(n + "_frame/" + n + "_needle") : nullptr};
+        };
+        if (auto [gauge, pointer] = needle("speedometer"); pointer) {
+            auto* meter = gauge->add<game::SpeedoMeter>();
+            meter->RGBDY = rig.controller->rb;
+            meter->rectT = pointer;
+        }
+        if (auto [gauge, pointer] = needle("revcounter"); pointer) {
+            auto* meter = gauge->add<game::RevCounter>();
+            meter->car = rig.controller;
+            meter->rectT = pointer;
+        }
     }
 }
 
@@ -363,7 +367,7 @@ void add_car_extras(engine::World& w, CarRig& rig, game::GearSwich& g, Object& c
     doors_and_spoilers(rig, canvas);
     nitro(w, rig, canvas);
     nitro_flames(w, rig);
-    speedometers(rig, g);
+    needles(rig, g);
     shadow(w, rig);
     top_camera(rig);
     mirrors(w, rig, g);

@@ -1,8 +1,8 @@
 #pragma once
 // The player car's extras, wired for a driving scene: the door and spoiler buttons with the
 // animations behind them (shown per car by the car's start step), the nitro button of the
-// super cars, the needles of the interiors' speedometers, the soft shadow under the car,
-// the camera above it and the three mirror pictures of the driver's view.
+// super cars, the needles of the interiors' speedometers and rev counters, the soft shadow
+// under the car, the camera above it and the three mirror pictures of the driver's view.
 #include "content/car/car_rig.h"
 #include "engine/core/world.h"
 #include "game/cockpit/gear_swich.h"

@@ -158,13 +158,12 @@ void wheel_families(engine::World& w, Object* car, C& c, L& looks) {
                             {-f.half_track, 0, f.rear_axle_z},
                             {f.half_track, 0, f.rear_axle_z}};
         const float mount_y = f.radius + f.suspension_distance * 0.6f;
-        Object* meshes[4];
+        const std::array<Object*, 4> meshes = build_wheel_set(
+            w, set, group, {"wheelFLTrans", "wheelFRTrans", "wheelRLTrans", "wheelRRTrans"});
         for (int k = 0; k < 4; ++k) {
             c.*fields.wheels[k] =
                 wheel(w, car, f, fmt::format("wheel{}_{}", kCorner[k], fields.suffix),
                       at[k] + Vec3(0, mount_y, 0));
-            meshes[k] = build_wheel_model(w, set, group, fmt::format("wheel{}Trans", kCorner[k]));
-            meshes[k]->set_local_position(at[k] + Vec3(0, f.radius, 0));
             Object* contact = w.create(fmt::format("{}_{}", fields.contact_prefix, k + 1), car);
             contact->set_local_position(at[k]);
             c.*fields.contacts[k] = contact;

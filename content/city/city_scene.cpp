@@ -13,6 +13,8 @@
 #include "content/cockpit/road_examiner_kit.h"
 #include "content/flow/portal_kit.h"
 #include "content/kit/ad_objects.h"
+#include "content/report/course_plans.h"
+#include "content/report/report_panel.h"
 #include "content/world/world_sections.h"
 #include "engine/store/world_prefs.h"
 #include "game/vehicle/fall_guard.h"
@@ -84,6 +86,7 @@ void build_city_scene(engine::World& w) {
     add_pause_menu(w, cockpit, Restart::Test);
     lay_course(w, {&g, &examiner, car.controller});
     guard_car(w, car, g);
+    if (!free) report::add_report(w, g, *car.car, report::city_plan(), examiner.examiner);
     // In free driving car 12 rides the motorbike, and the traffic goes by it.
     engine::Object* player =
         tag == std::string_view("FreeJuhang") ? add_motorbike(w, car, cockpit) : car.car;

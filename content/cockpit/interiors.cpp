@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/car/car_bodies.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
@@ -103,6 +104,17 @@ const Style kStyles[] = {
      true},
 };
 
+/// The interiors made as model files by tools/models/cars.py (origin at the driver's eyes,
+/// the car's centre line where car 0 has it), by style; the others are built here. A model
+/// is drawn at `scale` about the eyes: it looks the same from the seat, and its dashboard
+/// stays inside the body's cabin, in front of the bonnet.
+struct InteriorModel {
+    const char* path;
+    float scale;
+};
+constexpr InteriorModel kModels[] = {{"models/interior0.glb", 0.5f}};
+static_assert(std::size(kModels) <= std::size(kStyles));
+
 render::MaterialRef solid(Color c, const std::string& name) {
     return render::make_material(c, nullptr, "Standard", name);
 }
@@ -154,8 +166,11 @@ void dial(engine::World& w, Object* parent, const Style& s, const char* name, Ve
     piece(w, gauge, "face", {0, 0.004f, 0})
         ->add<render::MeshRenderer>(render::plane_mesh({radius * 2, radius * 2}), face);
     auto needle = render::make_material({1, 0.25f, 0.1f, 1}, nullptr, "Unlit", "needle");
-    // At rest the needle points at the scale's start, down and to the left.
-    Object* pivot = piece(w, gauge, "needle", {0, 0.008f, 0}, {0, -135, 0});
+    // The needle turns under its frame, which points it 91° anticlockwise from the top
+    // unturned; at rest (44° more) it points at the scale's start, down and to the left.
+    const std::string n = name;
+    Object* frame = piece(w, gauge, (n + "_frame").c_str(), {0, 0.008f, 0}, {0, -91, 0});
+    Object* pivot = piece(w, frame, (n + "_needle").c_str(), Vec3(0), {0, -44, 0});
     box(w, pivot, "blade", {0, 0, radius * 0.4f}, {radius * 0.05f, 0.002f, radius * 0.8f}, needle);
     box(w, gauge, "cap", {0, 0.01f, 0}, {radius * 0.18f, 0.004f, radius * 0.18f},
         solid(kBlack, "dial_cap"));
@@ -242,7 +257,20 @@ void build_interiors(engine::World& w, CarRig& rig, game::GearSwich& g) {
     holder->set_rotation(rig.car->rotation());
     const float centre_x = -eye.local_position().x;
     constexpr float kHalfWidth = 0.86f;  // the cabin's half width, metres
-    for (const Style& s : kStyles) g.*s.field = &build_one(w, holder, s, centre_x, kHalfWidth);
+    for (size_t i = 0; i < std::size(kStyles); ++i) {
+        const Style& s = kStyles[i];
+        Object* o = nullptr;
+        if (i < std::size(kModels)) {
+            o = piece(w, holder, s.name, Vec3(0));
+            o->set_local_scale(Vec3(kModels[i].scale));
+            o->set_active(false);
+            if (!load_model_parts(w, kModels[i].path, o, "dashboard")) {
+                o->destroy();
+                o = nullptr;
+            }
+        }
+        g.*s.field = o ? o : &build_one(w, holder, s, centre_x, kHalfWidth);
+    }
 }
 
 }  // namespace content

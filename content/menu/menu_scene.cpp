@@ -9,6 +9,7 @@
 #include "content/menu/menu_backdrop.h"
 #include "content/menu/menu_carousel.h"
 #include "content/menu/menu_panels.h"
+#include "content/report/report_panel.h"
 #include "engine/ui/build.h"
 #include "engine/ui/text.h"
 #include "game/menu/menu_keys.h"
@@ -32,6 +33,7 @@ void build_menu_scene(engine::World& w) {
     tour.Driverlicense2 = cards.second;
     kit::add_settings(w, canvas, {1, 0}, {-40, 40});
     kit::add_service_controls(canvas);
+    report::add_history_button(w, canvas, {1, 1}, {-36, -124});
     add_garage(w, {.camera = w.find("MenuCamera"),
                    .tour = &tour,
                    .main_menu = &canvas,

@@ -15,11 +15,14 @@
 #include "engine/ui/pointer.h"
 #include "game/cockpit/chase_camera.h"
 #include "game/vehicle/car_measures.h"
+#include "game/vehicle/fall_guard.h"
 #include "game/vehicle/other_controllers.h"
 
 namespace content {
 
 namespace {
+
+constexpr float kHalfSide = 150;  ///< metres from the centre to the walls of the square
 
 using engine::Object;
 using engine::Vec3;
@@ -65,6 +68,19 @@ T& practice_car(engine::World& w, const char* name, int model, Vec3 at) {
     return c;
 }
 
+/// Puts `car` back at its start, at rest, once it has fallen or left the walled square (a car
+/// driven hard into a wall can leap it).
+void guard(engine::World& w, Object& car, engine::RigidBody* body) {
+    Object* start = w.create(fmt::format("{}Start", car.name()));
+    start->set_position(car.position());
+    auto* g = car.add<game::FallGuard>();
+    g->body = body;
+    constexpr float kLost = kHalfSide + 20;  // metres from the centre
+    g->bounds_min = {-kLost, g->bounds_min.y, -kLost};
+    g->bounds_max = {kLost, g->bounds_max.y, kLost};
+    g->road_points.push_back(start);
+}
+
 /// A camera following `car` from behind, into `viewport` of the window.
 void follow(engine::World& w, const char* name, Object& car, engine::Vec4 viewport, float depth) {
     Object* o = w.create(name);
@@ -81,10 +97,12 @@ void follow(engine::World& w, const char* name, Object& car, engine::Vec4 viewpo
 
 void build_practice_scene(engine::World& w) {
     kit::sun(w, {45, 40, 0});
-    kit::ground(w, "Tarmac", {0, 0, 0}, {300, 300}, render::make_material({0.3f, 0.31f, 0.32f, 1}));
+    kit::ground(w, "Tarmac", {0, 0, 0}, {2 * kHalfSide, 2 * kHalfSide},
+                render::make_material({0.3f, 0.31f, 0.32f, 1}));
     const kit::WallLook wall{1.2f, 0.6f, render::make_material({0.7f, 0.7f, 0.68f, 1}), nullptr};
+    constexpr float h = kHalfSide;
     const kit::EdgeCorner edge[] = {
-        {{-150, -150}, &wall}, {{150, -150}, &wall}, {{150, 150}, &wall}, {{-150, 150}, &wall}};
+        {{-h, -h}, &wall}, {{h, -h}, &wall}, {{h, h}, &wall}, {{-h, h}, &wall}};
     kit::edge_walls(w, w.create("Scenery"), "Walls", 0, edge);
 
     auto& keys = practice_car<game::CarControleScript>(w, "KeyboardCar", 0, {-3, 0.3f, 0});
@@ -95,6 +113,8 @@ void build_practice_scene(engine::World& w) {
     touch.idleLightMaterial =
         render::make_material({0.4f, 0.05f, 0.05f, 1}, nullptr, "Unlit", "tail");
     touch.brakeLightMaterial = render::make_material({1, 0.1f, 0.1f, 1}, nullptr, "Unlit", "brake");
+    guard(w, keys.object(), keys.rb.get());
+    guard(w, touch.object(), touch.rb.get());
     follow(w, "MainCamera", keys.object(), {0, 0, 1, 1}, 0);
     follow(w, "TouchCarCamera", touch.object(), {0.62f, 0.58f, 0.36f, 0.36f}, 1);
 

@@ -6,6 +6,8 @@
 #include "content/kit/ad_objects.h"
 #include "content/kit/signal_heads.h"
 #include "content/kit/yard_stations.h"
+#include "content/report/course_plans.h"
+#include "content/report/report_panel.h"
 #include "content/yard/skills_panel.h"
 #include "content/yard/yard_layout.h"
 #include "content/yard/yard_scenery.h"
@@ -145,6 +147,7 @@ void build_yard_scene(engine::World& w) {
     kit::StationLinks links{&g, marker, car.controller, signal.head};
     lay_stations(w, links);
     guard_car(w, car, g, place_positions(w, g));
+    report::add_report(w, g, *car.car, report::yard_plan());
     kit::add_ad_objects(w);
 }
 

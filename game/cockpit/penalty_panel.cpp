@@ -6,6 +6,7 @@
 #include "game/cockpit/penalty_table.h"
 #include "game/cockpit/scene_juhang.h"
 #include "game/host/host_calls.h"
+#include "game/report/recorder.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ void PenaltyPanel::apply(int code) {
     // The tone sounds on while time stands still; the panel waits for it to end.
     if (p && p->tone == PenaltyTone::Penalty) g.play(g.gamjum);
     if (p && p->tone == PenaltyTone::Disqualification) g.play(g.silkyuck);
+    report::tell(g.world(), {report::Examiner::Cockpit, code, g.gamjumtxt ? g.gamjumtxt->text : "",
+                             g.score, report::kind_of(kind, code)});
 }
 
 void PenaltyPanel::set_score(int points) {

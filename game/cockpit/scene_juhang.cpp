@@ -10,6 +10,7 @@
 #include "game/cockpit/gear_swich.h"
 #include "game/cockpit/road_penalty_table.h"
 #include "game/host/host_calls.h"
+#include "game/report/recorder.h"
 
 namespace game {
 
@@ -159,6 +160,8 @@ void SceneJuhang::Gamjum(int code) {
         world().log().event("penalty", fmt::format("road {} score {} | {} | {}", code, score,
                                                    panel ? text_of(gamjumtxt) : "",
                                                    panel ? text_of(gamjumtxt2) : ""));
+        report::tell(world(), {report::Examiner::Road, code, panel ? text_of(gamjumtxt) : "", score,
+                               report::kind_of(p->kind)});
     }
     gamjumokchk = 0;
 }

@@ -94,32 +94,27 @@ void DesktopControls::steer(const settings::Bindings& keys) {
     auto& in = world().input();
     const float factor = settings::steering_factor(world());
     const float dt = world().clock().unscaled_delta();
-    // One way of steering at a time, the one the player chose.
+    // The stick always steers in the keys' mode too, so that a controller works before the
+    // player finds the setting; the mouse's mode and the controller's take only their own.
+    const settings::SteeringMode mode = settings::steering_mode(world());
+    const float pad = keys.level(in, Action::SteerRight, false, true) -
+                      keys.level(in, Action::SteerLeft, false, true);
+    const bool stick = mode != settings::SteeringMode::MouseDrag && std::fabs(pad) > kStickDeadZone;
     bool held = false;
-    switch (settings::steering_mode(world())) {
-        case settings::SteeringMode::Keys: {
-            const float turn = keys.level(in, Action::SteerRight, true, false) -
-                               keys.level(in, Action::SteerLeft, true, false);
-            held = turn != 0;
-            w->wheelAngle += turn * wheel_turn_speed * factor * dt;
-            break;
-        }
-        case settings::SteeringMode::MouseDrag: {
-            // The right button held turns the wheel as the mouse moves sideways.
-            held = in.mouse_button(1);
-            const float x = in.mouse_position().x;
-            if (held && steering_) w->wheelAngle += (x - mouse_x_) * kMouseDegreesPerPixel * factor;
-            mouse_x_ = x;
-            break;
-        }
-        case settings::SteeringMode::Controller: {
-            const float pad = keys.level(in, Action::SteerRight, false, true) -
-                              keys.level(in, Action::SteerLeft, false, true);
-            held = std::fabs(pad) > kStickDeadZone;
-            if (held)
-                w->wheelAngle = std::clamp(pad * factor, -1.0f, 1.0f) * w->maximumSteeringAngle;
-            break;
-        }
+    if (stick) {
+        held = true;
+        w->wheelAngle = std::clamp(pad * factor, -1.0f, 1.0f) * w->maximumSteeringAngle;
+    } else if (mode == settings::SteeringMode::Keys) {
+        const float turn = keys.level(in, Action::SteerRight, true, false) -
+                           keys.level(in, Action::SteerLeft, true, false);
+        held = turn != 0;
+        w->wheelAngle += turn * wheel_turn_speed * factor * dt;
+    } else if (mode == settings::SteeringMode::MouseDrag) {
+        // The right button held turns the wheel as the mouse moves sideways.
+        held = in.mouse_button(1);
+        const float x = in.mouse_position().x;
+        if (held && steering_) w->wheelAngle += (x - mouse_x_) * kMouseDegreesPerPixel * factor;
+        mouse_x_ = x;
     }
     if (held)
         w->wheelAngle =

@@ -128,6 +128,44 @@ void SpeedoMeter::update() {
     needle->set_local_rotation(engine::angle_axis(-needleAngle, engine::kUp));
 }
 
+// ---- rev counter -----------------------------------------------------------------------
+
+void RevCounter::describe(engine::TypeBuilder<RevCounter>& t) {
+    t.field("car", &RevCounter::car)
+        .field("rectT", &RevCounter::rectT)
+        .field("rpm", &RevCounter::rpm)
+        .field("needleAngle", &RevCounter::needleAngle);
+}
+
+float RevCounter::angle_for(float revolutions_per_minute) {
+    const float t = std::clamp(revolutions_per_minute / kFullScaleRpm, 0.0f, 1.0f);
+    return minAngle + (maxAngle - minAngle) * t;
+}
+
+float RevCounter::engine_rpm(const CarInfo& car, float metres_per_second, bool running) {
+    if (!running) return 0;
+    const float wheel_rpm = metres_per_second / (6.2831853f * car.wheel_radius_m) * 60;
+    float rpm = 0;
+    for (float ratio : car.gear_ratios) {
+        if (ratio <= 0) break;
+        rpm = wheel_rpm * ratio * car.final_drive;
+        if (rpm <= car.engine.peak_torque_rpm) break;
+    }
+    return std::clamp(rpm, car.engine.idle_rpm, car.engine.redline_rpm);
+}
+
+void RevCounter::update() {
+    const auto* c = car.get();
+    auto* needle = rectT.get();
+    if (!c || !needle) return;
+    const auto* body = c->rb.get();
+    const auto* cockpit = c->imt2.get();
+    rpm = engine_rpm(c->car(), body ? glm::length(body->velocity()) : 0.0f,
+                     cockpit && cockpit->engine_on());
+    needleAngle = angle_for(rpm);
+    needle->set_local_rotation(engine::angle_axis(-needleAngle, engine::kUp));
+}
+
 // ---- shadow and the camera above -------------------------------------------------------
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // The small parts round the player car that take no part in the tests: the super cars'
-// doors and spoilers worked by cockpit buttons, the nitro switch, the speedometer needle,
-// the shadow and the camera above that follow the car, and the one camera that paints the
-// three mirror pictures in turn. (The chase camera is the cockpit's `CarCameraScript`.)
+// doors and spoilers worked by cockpit buttons, the nitro switch, the speedometer and
+// rev-counter needles, the shadow and the camera above that follow the car, and the one
+// camera that paints the three mirror pictures in turn. (The chase camera is the cockpit's
+// `CarCameraScript`.)
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
@@ -10,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/graphic.h"
 #include "game/names.h"
+#include "game/vehicle/car_catalogue.h"
 
 namespace game {
 
@@ -119,6 +121,29 @@ class SpeedoMeter : public engine::Component {
 
     /// The needle's angle for a speed, degrees.
     static float angle_for(float metres_per_second);
+    void update() override;
+};
+
+/// The needle of an analogue rev counter, turned by the engine's revolutions every frame;
+/// it sweeps as the speedometer's does, from `minAngle` at rest over 270° to full scale.
+class RevCounter : public engine::Component {
+    JIAKAO_COMPONENT(RevCounter)
+  public:
+    static constexpr float minAngle = 44;         ///< degrees at rest
+    static constexpr float maxAngle = 44 - 270;   ///< degrees at `kFullScaleRpm` and above
+    static constexpr float kFullScaleRpm = 8000;  ///< revolutions per minute
+    Ref<CarControleScriptAndroid> car;
+    /// The needle, turned as the speedometer's about its local up axis.
+    ObjRef rectT;
+    float rpm = 0;                 ///< revolutions per minute, the last shown
+    float needleAngle = minAngle;  ///< degrees, the last angle set
+
+    /// The needle's angle for `revolutions_per_minute`, degrees.
+    static float angle_for(float revolutions_per_minute);
+    /// The engine's revolutions per minute at a body speed: none with the engine off;
+    /// running, the wheels' turns through the lowest gear that keeps them at or under the
+    /// peak-torque speed (the top gear when none does), never under idle nor over redline.
+    static float engine_rpm(const CarInfo& car, float metres_per_second, bool running);
     void update() override;
 };
 

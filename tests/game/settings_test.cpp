@@ -203,19 +203,21 @@ struct Steer {
     float angle;      ///< the wheel after 6 frames, degrees
 };
 
-// Each steering mode turns the wheel by its own input alone, scaled by the sensitivity.
+// Each steering mode turns the wheel by its own input, scaled by the sensitivity; the stick
+// steers in the keys' mode too (a controller works before the setting is found).
 TEST(Settings, TheSteeringModeChoosesWhatTurnsTheWheel) {
     using M = gs::SteeringMode;
     constexpr float kKeyTurn = 420.0f * 6 / 60;  // the keys' speed for 6 frames
     const Steer cases[] = {
         {M::Keys, 100, "D", 0, 0, kKeyTurn},
         {M::Keys, 200, "D", 0, 0, 2 * kKeyTurn},
-        {M::Keys, 100, nullptr, 0.5f, 0, 0},
+        {M::Keys, 100, nullptr, 0.5f, 0, 100},
         {M::Controller, 100, nullptr, 0.5f, 0, 100},
         {M::Controller, 200, nullptr, -0.75f, 0, -200},
         {M::Controller, 100, "D", 0, 0, 0},
         {M::MouseDrag, 100, nullptr, 0, 50, 60},
         {M::MouseDrag, 50, "D", 0, 50, 30},
+        {M::MouseDrag, 100, nullptr, 0.5f, 0, 0},
     };
     for (const Steer& c : cases) {
         test::GameWorld gw;

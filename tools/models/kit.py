@@ -179,3 +179,30 @@ def set_uv(obj, uv_of):
         for li in poly.loop_indices:
             layer.data[li].uv = uv_of(mesh.vertices[mesh.loops[li].vertex_index].co)
     return obj
+
+
+# ---- pieces added for the vehicle models ------------------------------------------------
+
+def mesh_object(name, verts, faces, mat, parent=None, smooth_deg=0.0, outwards=True):
+    """An object of the polygons `faces` (tuples of indices into `verts`, Blender's axes),
+    their normals turned outwards unless `outwards` is false (the corners' order kept), its
+    faces smooth-shaded up to `smooth_deg` degrees of crease (0: flat)."""
+    import bmesh
+    me = bpy.data.meshes.new(name)
+    me.from_pydata([tuple(v) for v in verts], [], [tuple(f) for f in faces])
+    bm = bmesh.new()
+    bm.from_mesh(me)
+    bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-5)
+    if outwards:
+        bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(me)
+    bm.free()
+    if smooth_deg > 0:
+        for p in me.polygons:
+            p.use_smooth = True
+        me.use_auto_smooth = True
+        me.auto_smooth_angle = smooth_deg * 3.14159265 / 180
+    o = bpy.data.objects.new(name, me)
+    bpy.context.scene.collection.objects.link(o)
+    o.parent = parent
+    return assign(o, mat)
