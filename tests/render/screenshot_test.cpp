@@ -399,11 +399,25 @@ float needle_on_screen(engine::World& w, const Shot& shot) {
     for (auto* meter : w.find_components<game::SpeedoMeter>()) {
         const engine::Object* needle = meter->rectT.get();
         if (!needle || !needle->active_in_hierarchy()) continue;
-        const engine::Object* blade = needle->find_child("blade");
         const Vec2 size(shot.width, shot.height);
         const Vec2 pivot(seat->world_to_screen(needle->position(), size));
-        const Vec2 middle(seat->world_to_screen(blade->position(), size));  // 0.4 of a radius out
-        const float reach = glm::distance(pivot, middle) * 2.8f;
+        // The needle's length on screen: its meshes' corners farthest from the pivot.
+        float reach = 0;
+        auto measure = [&](auto&& self, const engine::Object& o) -> void {
+            if (const auto* r = o.get<MeshRenderer>(); r && r->mesh) {
+                const engine::render::Bounds b = r->mesh->bounds();
+                for (int k = 0; k < 8; ++k) {
+                    const Vec3 corner{k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                      k & 4 ? b.max.z : b.min.z};
+                    const Vec3 world(o.local_to_world() * engine::Vec4(corner, 1));
+                    reach = std::max(
+                        reach, glm::distance(pivot, Vec2(seat->world_to_screen(world, size))));
+                }
+            }
+            for (const engine::Object* child : o.children()) self(self, *child);
+        };
+        measure(measure, *needle);
+        reach *= 1.1f;
         Vec2 sum{0};
         int count = 0;
         for (float y = pivot.y - reach; y <= pivot.y + reach; ++y)
