@@ -6,15 +6,18 @@
 #include <cmath>
 
 #include "engine/ui/focus.h"
+#include "game/settings/bindings.h"
 #include "game/vehicle/drivetrain.h"
 
 namespace game {
 
 namespace {
 
-/// The keys of each control, by `BikeControl`.
-constexpr const char* kKeys[kBikeControls][2] = {
-    {"W", "Up"}, {"S", "Down"}, {"A", "Left"}, {"D", "Right"}};
+/// The player's action that works each control, by `BikeControl`: the cars' keys and
+/// controller inputs ride the bike too.
+constexpr settings::Action kActionOf[kBikeControls] = {
+    settings::Action::Accelerate, settings::Action::Brake, settings::Action::SteerLeft,
+    settings::Action::SteerRight};
 
 constexpr float kGravity = 9.81f;  // metres per second squared
 constexpr float kAtRest = 0.3f;    // metres per second: standing
@@ -137,15 +140,16 @@ void MotorbikeController::fixed_update() {
     keep_tuning_sound();
     const float dt = world().clock().delta();
 
-    // The controls: a finger on a button or a key held.
+    // The controls: a finger on a button is full; a key, a trigger or a stick by how far it
+    // is pushed.
     const bool keys = !ui::panel_owns_keys(world());
-    bool held[kBikeControls];
+    const settings::Bindings& bound = settings::bindings(world());
+    float held[kBikeControls];
     for (int c = 0; c < kBikeControls; ++c)
-        held[c] = touch_[c] ||
-                  (keys && (world().input().key(kKeys[c][0]) || world().input().key(kKeys[c][1])));
-    throttle = held[int(BikeControl::Throttle)] ? 1.0f : 0.0f;
-    brake = held[int(BikeControl::Brake)] ? 1.0f : 0.0f;
-    const float turn = float(held[int(BikeControl::Right)]) - float(held[int(BikeControl::Left)]);
+        held[c] = touch_[c] ? 1.0f : keys ? bound.level(world().input(), kActionOf[c]) : 0.0f;
+    throttle = held[int(BikeControl::Throttle)];
+    brake = held[int(BikeControl::Brake)];
+    const float turn = held[int(BikeControl::Right)] - held[int(BikeControl::Left)];
     steer = approach(steer, turn, steer_rate * dt);
 
     const engine::Object& o = b->object();

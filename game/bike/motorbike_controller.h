@@ -4,8 +4,9 @@
 // the bike goes. Two wheels in a line cannot stand by themselves, so every physics step the
 // body's roll is taken out (the stabilising spin) and its rate of turn is drawn towards the
 // one the front wheel steers; the model leans into the turn instead,
-// by the lean that the speed and the rate of turn ask for. Keys (W/S/A/D and the arrows)
-// and the touch buttons of the bike's canvas work the same four controls. S at rest, pressed
+// by the lean that the speed and the rate of turn ask for. The player's bindings for
+// accelerate, brake and steering (game/settings/bindings.h: keys, triggers, stick) and the
+// touch buttons of the bike's canvas work the same four controls. The brake at rest, pressed
 // anew, backs the bike off at a walking pace. A tuning value out of its range is put back to
 // its last sound value with a log line.
 #include <vector>

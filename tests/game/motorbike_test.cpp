@@ -13,6 +13,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/bike/motorbike_controller.h"
+#include "game/settings/bindings.h"
 #include "tests/game/game_world.h"
 
 namespace {
@@ -141,6 +142,31 @@ TEST(Motorbike, TheKeysRideItLikeTheButtons) {
     b.w.input().release_key("D");
     b.w.input().press_key("Down");
     EXPECT_TRUE(b.until([&] { return std::fabs(b.c->speed) < 0.05f; }, 4));
+}
+
+TEST(Motorbike, RidesOnThePlayersBindingsNotFixedKeys) {
+    namespace gs = game::settings;
+    Bike b;
+    ASSERT_EQ(gs::rebind(b.w, gs::Action::Accelerate, gs::Slot::Key, "U"), std::nullopt);
+    ASSERT_EQ(gs::rebind(b.w, gs::Action::SteerRight, gs::Slot::Key, "L"),
+              gs::Action::LowBeam);  // taken: D stays
+    // The old accelerator key no longer drives it.
+    b.w.input().press_key("W");
+    b.seconds(1);
+    EXPECT_EQ(b.c->throttle, 0);
+    EXPECT_LT(std::fabs(b.c->speed), 0.1f);
+    b.w.input().release_key("W");
+    // The new one does, and the bound trigger by how far it is pulled.
+    b.w.input().press_key("U");
+    b.w.input().press_key("D");
+    b.seconds(2);
+    EXPECT_GT(b.c->speed, 4);
+    EXPECT_GT(b.heading(), 10);
+    b.w.input().release_key("U");
+    b.w.input().release_key("D");
+    b.w.input().set_controller_axis("RightTrigger", 0.5f);
+    b.frames(2);
+    EXPECT_NEAR(b.c->throttle, 0.5f, 0.01f);
 }
 
 TEST(Motorbike, TheCameraKeepsBehindAndAbove) {
