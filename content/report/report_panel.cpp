@@ -51,6 +51,11 @@ ui::Button& button(Object& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2
     return *button;
 }
 
+/// The test as the history's lines call it.
+const char* short_name(game::report::Test t) {
+    return t == game::report::Test::Skills ? "科目二" : "科目三";
+}
+
 /// A dimmed screen under a modal panel, taking the pointer.
 Object& modal(Object& parent, const char* name, Vec2 size) {
     Object& shade = ui::add_element(parent, std::string(name) + "Shade");
@@ -146,18 +151,36 @@ void HistoryPanel::fill() {
         std::string line;
         if (first + i < all.size()) {
             const Row& r = all[all.size() - 1 - first - i];
-            line = fmt::format("{}  {}  {}分  {}  扣分{}项", r.date.substr(0, 16),
-                               r.test == Test::Skills ? "科目二" : "科目三", r.score,
-                               outcome_name(r.outcome), r.faults.size());
+            line =
+                fmt::format("{}  {}  {}分  {}  扣分{}项", r.date.substr(0, 16), short_name(r.test),
+                            r.score, outcome_name(r.outcome), r.faults.size());
         }
         set_text(rows[i], line);
     }
-    const auto counts = station_counts(loaded.history);
-    for (size_t i = 0; i < stations.size(); ++i)
-        set_text(stations[i], i < counts.size() ? fmt::format("{}  {}次  共{}分", counts[i].station,
-                                                              counts[i].faults, counts[i].points)
-                                                : std::string());
-    if (counts.empty() && !stations.empty()) set_text(stations[0], "还没有扣分记录。");
+    // Each test that has attempts: its heading, then its stations, most faults first, in an
+    // equal share of the lines.
+    const auto tests = station_counts(loaded.history);
+    struct Line {
+        std::string text;
+        Color colour;
+    };
+    constexpr Color kWhite{1, 1, 1, 1};
+    std::vector<Line> lines;
+    const size_t share = tests.empty() ? 0 : stations.size() / tests.size();
+    for (const TestCounts& t : tests) {
+        lines.push_back({fmt::format("{}（{}次考试）", short_name(t.test), t.attempts), kWarn});
+        for (size_t i = 0; i + 1 < share && i < t.stations.size(); ++i) {
+            const StationCount& c = t.stations[i];
+            lines.push_back(
+                {fmt::format("{}  {}次  共{}分", c.station, c.faults, c.points), kWhite});
+        }
+        if (t.stations.empty()) lines.push_back({"没有扣分。", kGrey});
+    }
+    if (lines.empty()) lines.push_back({"还没有扣分记录。", kWhite});
+    for (size_t i = 0; i < stations.size(); ++i) {
+        set_text(stations[i], i < lines.size() ? lines[i].text : std::string());
+        if (auto* text = stations[i].get(); text && i < lines.size()) text->color = lines[i].colour;
+    }
 }
 
 void HistoryPanel::Close() {

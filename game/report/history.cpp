@@ -127,19 +127,28 @@ std::optional<History> parse_history(std::string_view text, std::string* why) {
     return h;
 }
 
-std::vector<StationCount> station_counts(const History& h) {
-    std::vector<StationCount> out;
-    for (const Row& r : h.rows)
-        for (const RowFault& f : r.faults) {
-            auto it = std::find_if(out.begin(), out.end(),
-                                   [&](const StationCount& s) { return s.station == f.station; });
-            if (it == out.end()) it = out.insert(out.end(), {f.station, 0, 0});
-            ++it->faults;
-            it->points += f.points;
+std::vector<TestCounts> station_counts(const History& h) {
+    std::vector<TestCounts> out;
+    for (const Word& t : kTests) {
+        TestCounts c{Test(t.value), 0, {}};
+        for (const Row& r : h.rows) {
+            if (r.test != c.test) continue;
+            ++c.attempts;
+            for (const RowFault& f : r.faults) {
+                auto it =
+                    std::find_if(c.stations.begin(), c.stations.end(),
+                                 [&](const StationCount& s) { return s.station == f.station; });
+                if (it == c.stations.end())
+                    it = c.stations.insert(c.stations.end(), {f.station, 0, 0});
+                ++it->faults;
+                it->points += f.points;
+            }
         }
-    std::stable_sort(out.begin(), out.end(), [](const StationCount& a, const StationCount& b) {
-        return a.faults > b.faults;
-    });
+        std::stable_sort(
+            c.stations.begin(), c.stations.end(),
+            [](const StationCount& a, const StationCount& b) { return a.faults > b.faults; });
+        if (c.attempts > 0) out.push_back(std::move(c));
+    }
     return out;
 }
 

@@ -47,13 +47,20 @@ std::string format_history(const History& h);
 /// The history a stored text holds; none, with the reason, when it does not read.
 std::optional<History> parse_history(std::string_view text, std::string* why);
 
-/// Faults counted by station over every row, most first.
+/// Faults counted by station, most first, apart for each test: the skills test's stations
+/// and the road test's stretches are never one list.
 struct StationCount {
     std::string station;
     int faults = 0;
     int points = 0;
 };
-std::vector<StationCount> station_counts(const History& h);
+struct TestCounts {
+    Test test = Test::Skills;
+    int attempts = 0;  ///< rows of this test
+    std::vector<StationCount> stations;
+};
+/// One entry a test that has rows, in `Test` order.
+std::vector<TestCounts> station_counts(const History& h);
 
 /// The stored history. A damaged one is kept aside under "ReportHistory.damaged-<stamp>"
 /// and replaced by an empty one; `warning` then says so (empty otherwise).

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "content/report/course_plans.h"
 #include "content/yard/yard_layout.h"
@@ -71,10 +74,62 @@ TEST(ReportHistory, ReadsBackWhatItWrites) {
     EXPECT_EQ(f.item, 2);
     EXPECT_EQ(f.code, 11);
     EXPECT_EQ(f.points, 10);
+}
+
+TEST(ReportHistory, CountsEachTestsStationsApart) {
+    History h;
+    record(h, row_of(failed_attempt()));  // 起步 15, 坡道定点停车与起步 10
+    record(h, row(1));
+    Row road = row(2);  // a road stretch of the same name as a skills station stays its own
+    road.faults = {{"起步", 4, 201, 10}, {"直线行驶", 5, 301, 5}, {"直线行驶", 5, 302, 5}};
+    record(h, road);
+    using T = game::report::Test;  // `Test` in a test's body is the framework's
+    struct Count {
+        T test;
+        int attempts;
+        std::vector<std::string> stations;  // most faults first
+        std::vector<int> faults, points;
+    };
+    const Count want[] = {
+        {T::Skills, 1, {"起步", "坡道定点停车与起步"}, {1, 1}, {15, 10}},
+        {T::Road, 2, {"直线行驶", "起步"}, {2, 1}, {10, 10}},
+    };
+    // Counted the same from the stored text; a test with no attempts is left out.
+    const auto back = parse_history(format_history(h), nullptr);
+    ASSERT_TRUE(back);
     const auto counts = station_counts(*back);
+    ASSERT_EQ(counts.size(), std::size(want));
+    for (size_t t = 0; t < counts.size(); ++t) {
+        EXPECT_EQ(counts[t].test, want[t].test);
+        EXPECT_EQ(counts[t].attempts, want[t].attempts);
+        ASSERT_EQ(counts[t].stations.size(), want[t].stations.size()) << t;
+        for (size_t i = 0; i < counts[t].stations.size(); ++i) {
+            EXPECT_EQ(counts[t].stations[i].station, want[t].stations[i]) << t;
+            EXPECT_EQ(counts[t].stations[i].faults, want[t].faults[i]) << t;
+            EXPECT_EQ(counts[t].stations[i].points, want[t].points[i]) << t;
+        }
+    }
+    const auto road_only = station_counts({{row(1), road}});
+    ASSERT_EQ(road_only.size(), 1u);
+    EXPECT_EQ(road_only[0].test, T::Road);
+    EXPECT_TRUE(station_counts({}).empty());
+}
+
+TEST(ReportHistory, ReadsTheRowsAlreadyStored) {
+    // A history stored before the counts were kept apart reads unchanged and writes back
+    // the same text.
+    const std::string stored =
+        "jiakao-history 1\n"
+        "2026-12-24 10:00:00\tskills\t75\tfail\t1,14,15,起步;2,11,10,坡道定点停车与起步\n"
+        "2026-12-24 11:00:00\troad\t90\tpass\t4,201,10,起步";
+    const auto h = parse_history(stored, nullptr);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(format_history(*h), stored);
+    const auto counts = station_counts(*h);
     ASSERT_EQ(counts.size(), 2u);
-    EXPECT_EQ(counts[0].station, "起步");
-    EXPECT_EQ(counts[0].points, 15);
+    EXPECT_EQ(counts[0].stations.size(), 2u);
+    ASSERT_EQ(counts[1].stations.size(), 1u);
+    EXPECT_EQ(counts[1].stations[0].points, 10);
 }
 
 TEST(ReportHistory, RefusesDamagedText) {
