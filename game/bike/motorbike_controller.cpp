@@ -144,19 +144,19 @@ void MotorbikeController::fixed_update() {
     // is pushed.
     const bool keys = !ui::panel_owns_keys(world());
     const settings::Bindings& bound = settings::bindings(world());
-    float held[kBikeControls];
+    float pushed[kBikeControls];  // 0..1
     for (int c = 0; c < kBikeControls; ++c)
-        held[c] = touch_[c] ? 1.0f : keys ? bound.level(world().input(), kActionOf[c]) : 0.0f;
-    throttle = held[int(BikeControl::Throttle)];
-    brake = held[int(BikeControl::Brake)];
-    const float turn = held[int(BikeControl::Right)] - held[int(BikeControl::Left)];
+        pushed[c] = touch_[c] ? 1.0f : keys ? bound.level(world().input(), kActionOf[c]) : 0.0f;
+    throttle = pushed[int(BikeControl::Throttle)];
+    brake = pushed[int(BikeControl::Brake)];
+    const float turn = pushed[int(BikeControl::Right)] - pushed[int(BikeControl::Left)];
     steer = approach(steer, turn, steer_rate * dt);
 
     const engine::Object& o = b->object();
     const engine::Vec3 forward = o.forward();
     speed = glm::dot(b->velocity(), forward);
 
-    // S pressed anew at rest backs off; letting it go ends that.
+    // The brake pressed anew at rest backs off; letting it go ends that.
     const bool brake_now = brake > 0;
     if (brake_now && !brake_was_ && std::fabs(speed) < kAtRest) reversing = 1;
     if (!brake_now) reversing = 0;
