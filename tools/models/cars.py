@@ -723,7 +723,7 @@ def interior(row):
     panel.make("dial_panel", mats["black"])
 
     dial_z = rear - 0.02  # standing before the dashboard's edge, half above it
-    speed_at, revs_at = ((0.175, top - 0.02, dial_z), (0, top, dial_z)) if centre else (
+    speed_at, revs_at = ((0.16, top - 0.02, dial_z), (-0.015, top, dial_z)) if centre else (
         (-0.1, top, dial_z), (0.1, top, dial_z))
     dial(None, "speedometer", speed_at, r * 0.8 if centre else r, 10, 2.0, mats)
     dial(None, "revcounter", revs_at, r * 1.25 if centre else r, REV_SCALE_RPM // 1000,
