@@ -151,8 +151,8 @@ INTERIORS = [
          dial_radius=0.08, redline_rpm=7500,
          dash=(0.07, 0.07, 0.07), trim=(0.12, 0.12, 0.12), accent=(0.75, 0.06, 0.05),
          seat=(0.3, 0.04, 0.03), face=(0.95, 0.78, 0.1), ink=(0.06, 0.06, 0.07)),
-    dict(number=4, **dict(SPORTY, layout="pair"), centre_x=0.26, half_width=0.86, pillar_rake=42,
-         dial_radius=0.07, redline_rpm=6500,
+    dict(number=4, **dict(SPORTY, layout="pair"), centre_x=0.26, half_width=0.86,
+         pillar_rake=42, dial_radius=0.07, redline_rpm=6500,
          dash=(0.1, 0.12, 0.18), trim=(0.7, 0.72, 0.76), accent=(0.2, 0.35, 0.75),
          seat=(0.12, 0.14, 0.22), face=(0.05, 0.06, 0.1), ink=(0.92, 0.93, 0.95)),
 ]
@@ -697,9 +697,10 @@ def interior(row):
     dash = Shape()
     # The top running forward to the windscreen, falling `dash_slope` degrees from its rear
     # edge, a rounded lip over the face.
-    slope = math.radians(row.get("dash_slope", 0))
+    slope_deg = row.get("dash_slope", 0)
+    slope = math.radians(slope_deg)
     dash.box((cx, top - 0.04 - 0.3 * math.sin(slope), rear + 0.3), (width, 0.08, 0.6),
-             tilted(row.get("dash_slope", 0)))
+             tilted(slope_deg))
     for x0, x1 in ((cx - width / 2, -0.26), (0.26, cx + width / 2)):  # beside the dials
         dash.bar((x0, top - 0.05, rear + 0.01), (x1, top - 0.05, rear + 0.01), 0.09, 0.07)
     face_h = row.get("face_height", 0.34)
@@ -745,7 +746,7 @@ def interior(row):
     sw = node("steering_wheel", tuple(hub), tilt)
     wheel_rim = Shape()
     rim_r, segs = row.get("rim_radius", 0.185), 16
-    # A flat-bottomed rim is cut level a fifth of the way up from its foot.
+    # A flat-bottomed rim is cut level a fifth of its radius above its foot.
     low = -rim_r * (0.8 if row.get("flat_bottom") else 1.0)
 
     def on_rim(a):
