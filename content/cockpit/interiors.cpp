@@ -8,6 +8,7 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "game/vehicle/car_extras.h"
 
 namespace content {
 
@@ -105,15 +106,19 @@ const Style kStyles[] = {
 };
 
 /// The interiors made as model files by tools/models/cars.py (origin at the driver's eyes,
-/// the car's centre line where car 0 has it), by style; the others are built here. A model
-/// is drawn at `scale` about the eyes: it looks the same from the seat, and its dashboard
-/// stays inside the body's cabin, in front of the bonnet.
+/// the car's centre line where car 0 has it), by style; a style is built here when its file
+/// cannot be used. A model is drawn at `scale` about the eyes: it looks the same from the
+/// seat, and its dashboard stays inside the body's cabin, in front of the bonnet.
 struct InteriorModel {
     const char* path;
     float scale;
 };
-constexpr InteriorModel kModels[] = {{"models/interior0.glb", 0.5f}};
-static_assert(std::size(kModels) <= std::size(kStyles));
+constexpr InteriorModel kModels[] = {{"models/interior0.glb", 0.5f},
+                                     {"models/interior1.glb", 0.5f},
+                                     {"models/interior2.glb", 0.5f},
+                                     {"models/interior3.glb", 0.5f},
+                                     {"models/interior4.glb", 0.5f}};
+static_assert(std::size(kModels) == std::size(kStyles));
 
 render::MaterialRef solid(Color c, const std::string& name) {
     return render::make_material(c, nullptr, "Standard", name);
@@ -259,17 +264,16 @@ void build_interiors(engine::World& w, CarRig& rig, game::GearSwich& g) {
     constexpr float kHalfWidth = 0.86f;  // the cabin's half width, metres
     for (size_t i = 0; i < std::size(kStyles); ++i) {
         const Style& s = kStyles[i];
-        Object* o = nullptr;
-        if (i < std::size(kModels)) {
-            o = piece(w, holder, s.name, Vec3(0));
-            o->set_local_scale(Vec3(kModels[i].scale));
-            o->set_active(false);
-            if (!load_model_parts(w, kModels[i].path, o, "dashboard")) {
-                o->destroy();
-                o = nullptr;
-            }
+        Object* o = piece(w, holder, s.name, Vec3(0));
+        o->set_local_scale(Vec3(kModels[i].scale));
+        o->set_active(false);
+        if (!load_model_parts(w, kModels[i].path, o, "dashboard")) {
+            o->destroy();
+            o = &build_one(w, holder, s, centre_x, kHalfWidth);
+        } else if (Object* wheel = o->find_child("steering_wheel")) {
+            wheel->add<game::InteriorWheel>()->car = rig.controller;
         }
-        g.*s.field = o ? o : &build_one(w, holder, s, centre_x, kHalfWidth);
+        g.*s.field = o;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/render_system.h"
 #include "game/vehicle/car_controle_script_android.h"
+#include "game/vehicle/steering_wheel.h"
 
 namespace game {
 
@@ -164,6 +165,25 @@ void RevCounter::update() {
                      cockpit && cockpit->engine_on());
     needleAngle = angle_for(rpm);
     needle->set_local_rotation(engine::angle_axis(-needleAngle, engine::kUp));
+}
+
+// ---- the interiors' steering wheel ----------------------------------------------------
+
+void InteriorWheel::describe(engine::TypeBuilder<InteriorWheel>& t) {
+    t.field("car", &InteriorWheel::car).field("wheelAngle", &InteriorWheel::wheelAngle);
+}
+
+void InteriorWheel::on_create() {
+    rest_ = object().local_rotation();
+}
+
+void InteriorWheel::update() {
+    const auto* c = car.get();
+    const auto* wheel = c ? c->imt3.get() : nullptr;
+    if (!wheel) return;
+    wheelAngle = wheel->wheelAngle;
+    // Clockwise seen along the axis, away from the driver, is a negative turn about it.
+    object().set_local_rotation(rest_ * engine::angle_axis(-wheelAngle, engine::kForward));
 }
 
 // ---- shadow and the camera above -------------------------------------------------------

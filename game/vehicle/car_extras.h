@@ -147,6 +147,23 @@ class RevCounter : public engine::Component {
     void update() override;
 };
 
+/// An interior's steering wheel, turned about its own forward axis (the column's, away from
+/// the driver) by the car's steering wheel: `wheelAngle` degrees clockwise as the driver sees
+/// it, as the cockpit's wheel picture turns. Like the needles it runs only while its interior
+/// is shown.
+class InteriorWheel : public engine::Component {
+    JIAKAO_COMPONENT(InteriorWheel)
+  public:
+    Ref<CarControleScriptAndroid> car;  ///< whose steering wheel (`imt3`) it follows
+    float wheelAngle = 0;               ///< degrees clockwise, the last set
+
+    void on_create() override;
+    void update() override;
+
+  private:
+    engine::Quat rest_{1, 0, 0, 0};  ///< the wheel's own turn, straight ahead
+};
+
 /// Lies flat under the car, turning with it, `heightS` metres above the ground's origin.
 class CarShadow : public engine::Component {
     JIAKAO_COMPONENT(CarShadow)

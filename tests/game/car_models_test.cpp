@@ -2,13 +2,16 @@
 // does without them, and the needles they carry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "content/car/car_bodies.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/cockpit/cockpit_pause.h"
 #include "game/vehicle/car_extras.h"
 #include "game/vehicle/car_paint.h"
+#include "game/vehicle/steering_wheel.h"
 #include "tests/game/fixture.h"
 
 namespace {
@@ -58,7 +61,19 @@ TEST(CarModels, AModelThatCannotBeUsedLeavesOneLineAndTheBodyBuiltInCode) {
     setenv("JIAKAO_ASSETS", empty.c_str(), 1);
     warnings = 0;
     Object* lofted = content::build_vehicle_model(w, 0, nullptr);
+    // And every interior is built in code, its needles where the model has them.
+    test::CarFixture built(10);
     unsetenv("JIAKAO_ASSETS");
+    for (game::ObjField interior :
+         {&game::GearSwich::InsideView, &game::GearSwich::InsideViewSuperCar,
+          &game::GearSwich::InsideViewK9, &game::GearSwich::InsideViewFerrari,
+          &game::GearSwich::InsideViewBugatti}) {
+        Object* o = (built.g->*interior).get();
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->find_child("steering_wheel"), nullptr) << o->name();
+        EXPECT_NE(o->find_child("speedometer/speedometer_frame/speedometer_needle"), nullptr)
+            << o->name();
+    }
     EXPECT_EQ(warnings, 2);
     EXPECT_EQ(lofted->find_child(kModelOnly), nullptr);
     ASSERT_NE(lofted->find_child("body"), nullptr);
@@ -88,38 +103,76 @@ TEST(RevCounter, RevolutionsFollowTheSpeedThroughTheGears) {
     EXPECT_FLOAT_EQ(game::RevCounter::angle_for(20000), 44 - 270);
 }
 
-TEST(RevCounter, TheModelsNeedlesTurnWithSpeedAndRevolutions) {
-    test::CarFixture f(0);
-    Object* interior = f.g->InsideView.get();
-    ASSERT_NE(interior->find_child("steering_wheel"), nullptr);  // the model's, not the built
-    // The needle in the interior's frame: from its centre, x right, y up as the driver sees.
-    auto pointing = [&](const char* gauge) {
-        const std::string n = gauge;
-        Object* needle = interior->find_child(n + "/" + n + "_frame/" + n + "_needle");
-        return glm::normalize(glm::inverse(interior->rotation()) *
-                              (needle->rotation() * engine::kForward));
-    };
-    // In the driver's seat, at rest, both point at their scales' start, down and left.
-    for (int i = 0; i < 3; ++i) f.g->SWCamera();
-    f.frames(1);
-    for (const char* gauge : {"speedometer", "revcounter"}) {
-        const engine::Vec3 d = pointing(gauge);
-        EXPECT_NEAR(d.x, -0.707f, 0.03f) << gauge;
-        EXPECT_NEAR(d.y, -0.707f, 0.03f) << gauge;
+/// Every interior, by a car that shows it: each is its model, its needles turn with speed and
+/// revolutions, and its steering wheel with the car's.
+TEST(CarModels, EachInteriorIsItsModelWithTurningNeedlesAndWheel) {
+    struct Case {
+        int car;
+        game::ObjField interior;
+    } cases[] = {{0, &game::GearSwich::InsideView},
+                 {5, &game::GearSwich::InsideViewSuperCar},
+                 {9, &game::GearSwich::InsideViewK9},
+                 {10, &game::GearSwich::InsideViewFerrari},
+                 {3, &game::GearSwich::InsideViewBugatti}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.car);
+        test::CarFixture f(c.car);
+        Object* interior = (f.g->*c.interior).get();
+        Object* wheel = interior->find_child("steering_wheel");  // the model's, not the built
+        ASSERT_NE(wheel, nullptr);
+        // A direction in the interior's frame: x right, y up as the driver sees.
+        auto seen = [&](Object* o, engine::Vec3 axis) {
+            return glm::normalize(glm::inverse(interior->rotation()) * (o->rotation() * axis));
+        };
+        auto pointing = [&](const char* gauge) {
+            const std::string n = gauge;
+            return seen(interior->find_child(n + "/" + n + "_frame/" + n + "_needle"),
+                        engine::kForward);
+        };
+        // The wheel held half a turn to the right while the interior is hidden: it stays.
+        const engine::Vec3 straight = seen(wheel, engine::kUp);
+        f.wheel->wheelBeingHeld = true;
+        f.wheel->wheelAngle = 90;
+        f.frames(1);
+        EXPECT_NEAR(glm::length(seen(wheel, engine::kUp) - straight), 0, 1e-4f);
+        // In the driver's seat, at rest, both needles point at their scales' start, down and
+        // left; the wheel's top (straight: up, leaning towards the driver) now to the right.
+        for (int i = 0; i < 3; ++i) f.g->SWCamera();
+        f.frames(1);
+        ASSERT_TRUE(interior->active_in_hierarchy());
+        EXPECT_NEAR(straight.x, 0, 1e-3f);
+        EXPECT_GT(straight.y, 0.85f);
+        EXPECT_NEAR(seen(wheel, engine::kUp).x, 1, 0.01f);
+        f.wheel->wheelAngle = -45;
+        f.frames(1);
+        EXPECT_NEAR(seen(wheel, engine::kUp).x, -0.707f, 0.01f);
+        EXPECT_FLOAT_EQ(wheel->get<game::InteriorWheel>()->wheelAngle, -45);
+        for (const char* gauge : {"speedometer", "revcounter"}) {
+            const engine::Vec3 d = pointing(gauge);
+            EXPECT_NEAR(d.x, -0.707f, 0.03f) << gauge;
+            EXPECT_NEAR(d.y, -0.707f, 0.03f) << gauge;
+        }
+        f.start_engine();
+        f.car->rb->set_velocity({0, 0, 50});
+        f.frames(1);
+        auto* speed = interior->find_child("speedometer")->get<game::SpeedoMeter>();
+        auto* revs = interior->find_child("revcounter")->get<game::RevCounter>();
+        ASSERT_NE(speed, nullptr);
+        ASSERT_NE(revs, nullptr);
+        EXPECT_NEAR(speed->needleAngle, game::SpeedoMeter::angle_for(50), 1);
+        EXPECT_GT(revs->rpm, game::car_info(c.car).engine.idle_rpm);
+        EXPECT_FLOAT_EQ(revs->needleAngle, game::RevCounter::angle_for(revs->rpm));
+        // Half the speedometer's scale: its needle straight up. Each needle where its angle
+        // says: 91 degrees anticlockwise from the top unturned, then that angle further.
+        EXPECT_NEAR(pointing("speedometer").y, 1, 0.03f);
+        for (auto [gauge, angle] : {std::pair{"speedometer", speed->needleAngle},
+                                    std::pair{"revcounter", revs->needleAngle}}) {
+            const float from_top = glm::radians(91 + angle);
+            const engine::Vec3 d = pointing(gauge);
+            EXPECT_NEAR(d.x, -std::sin(from_top), 0.03f) << gauge;
+            EXPECT_NEAR(d.y, std::cos(from_top), 0.03f) << gauge;
+        }
     }
-    f.start_engine();
-    f.car->rb->set_velocity({0, 0, 50});
-    f.frames(1);
-    auto* speed = interior->find_child("speedometer")->get<game::SpeedoMeter>();
-    auto* revs = interior->find_child("revcounter")->get<game::RevCounter>();
-    ASSERT_NE(speed, nullptr);
-    ASSERT_NE(revs, nullptr);
-    EXPECT_NEAR(speed->needleAngle, game::SpeedoMeter::angle_for(50), 1);
-    EXPECT_GT(revs->rpm, game::car_info(0).engine.idle_rpm);
-    EXPECT_FLOAT_EQ(revs->needleAngle, game::RevCounter::angle_for(revs->rpm));
-    // Half the speedometer's scale: the needle straight up; the rev counter's past its top.
-    EXPECT_NEAR(pointing("speedometer").y, 1, 0.03f);
-    EXPECT_GT(pointing("revcounter").x, 0);
 }
 
 }  // namespace

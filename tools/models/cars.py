@@ -118,18 +118,43 @@ WHEELS = {
                spokes=7, colour=(0.72, 0.73, 0.76)),
 }
 
-# The interiors: the dashboard's top below the eyes and its rear edge ahead of them, the
-# car's centre line to the right of the eyes, the cabin's half width, the pillars' rake, the
-# dials' radius and the red line on the rev counter, the colours. Seen
+# The interiors, one file each, numbered as the game lists them: the plain cars', then the
+# wedge and mid-engine super cars', the luxury saloon's, the grand tourers' and the
+# hypercar's. A row gives the dashboard's top below the eyes and its rear edge ahead of them,
+# its top's fall towards the windscreen (degrees) and its face's height, the car's centre
+# line to the right of the eyes, the cabin's half width, the pillars' rake, the dials'
+# radius, their layout ("pair" side by side, or "centre": a large rev counter before the
+# driver, the speedometer smaller to its right) and the red line on the rev counter, a centre
+# "console" rising to the dashboard, the steering wheel's rim radius, a "flat_bottom" rim
+# with a mark at its top, and the colours (the dials' faces and scales among them). Seen
 # only from the seat (the body's faces turn away from it), an interior frames the driver's
 # view as a cabin would rather than following its body's outside.
 REV_SCALE_RPM = 8000  # the rev counters' full scale, as the game's needles read it
 
+PLAIN_DIALS = dict(face=(0.03, 0.035, 0.045), ink=(0.92, 0.93, 0.95))
+SPORTY = dict(dash_drop=0.22, dash_ahead=0.55, dash_slope=9, face_height=0.24,
+              layout="centre", console=True, rim_radius=0.17, flat_bottom=True)
 INTERIORS = [
     dict(number=0, dash_drop=0.19, dash_ahead=0.6, centre_x=0.26, half_width=0.86,
          pillar_rake=35, dial_radius=0.075, redline_rpm=6500,
          dash=(0.2, 0.2, 0.22), trim=(0.3, 0.3, 0.32), accent=(0.55, 0.57, 0.6),
-         seat=(0.16, 0.16, 0.18)),
+         seat=(0.16, 0.16, 0.18), **PLAIN_DIALS),
+    dict(number=1, **SPORTY, centre_x=0.26, half_width=0.86, pillar_rake=50,
+         dial_radius=0.07, redline_rpm=7500,
+         dash=(0.05, 0.05, 0.06), trim=(0.1, 0.1, 0.11), accent=(0.95, 0.55, 0.05),
+         seat=(0.1, 0.1, 0.11), face=(0.03, 0.03, 0.03), ink=(1.0, 0.6, 0.1)),
+    dict(number=2, dash_drop=0.2, dash_ahead=0.64, centre_x=0.26, half_width=0.86,
+         pillar_rake=32, dial_radius=0.08, redline_rpm=6000, console=True,
+         dash=(0.16, 0.11, 0.08), trim=(0.78, 0.7, 0.58), accent=(0.45, 0.27, 0.14),
+         seat=(0.55, 0.47, 0.38), face=(0.06, 0.06, 0.08), ink=(0.75, 0.85, 1.0)),
+    dict(number=3, **SPORTY, centre_x=0.26, half_width=0.86, pillar_rake=48,
+         dial_radius=0.08, redline_rpm=7500,
+         dash=(0.07, 0.07, 0.07), trim=(0.12, 0.12, 0.12), accent=(0.75, 0.06, 0.05),
+         seat=(0.3, 0.04, 0.03), face=(0.95, 0.78, 0.1), ink=(0.06, 0.06, 0.07)),
+    dict(number=4, **dict(SPORTY, layout="pair"), centre_x=0.26, half_width=0.86,
+         pillar_rake=42, dial_radius=0.07, redline_rpm=6500,
+         dash=(0.1, 0.12, 0.18), trim=(0.7, 0.72, 0.76), accent=(0.2, 0.35, 0.75),
+         seat=(0.12, 0.14, 0.22), face=(0.05, 0.06, 0.1), ink=(0.92, 0.93, 0.95)),
 ]
 
 
@@ -662,19 +687,24 @@ def interior(row):
         "trim": kit.material("cabin_trim" + n, row["trim"], 0.0, 0.7),
         "accent": kit.material("accent" + n, row["accent"], 0.7, 0.3),
         "black": kit.material("interior_black", (0.06, 0.06, 0.07), 0.0, 0.8),
-        "face": glowing("dial_face", (0.03, 0.035, 0.045)),
-        "ink": glowing("dial_ink", (0.92, 0.93, 0.95)),
+        "face": glowing("dial_face", row["face"]),
+        "ink": glowing("dial_ink", row["ink"]),
         "red": glowing("dial_red", (0.9, 0.12, 0.08)),
         "needle": glowing("needle", (1.0, 0.3, 0.1)),
         "seat": kit.material("seat" + n, row["seat"], 0.0, 0.9),
         "mirror": kit.material("mirror_glass", (0.5, 0.56, 0.62), 0.9, 0.1),
     }
     dash = Shape()
-    # The top running forward to the windscreen, a rounded lip over the face.
-    dash.box((cx, top - 0.04, rear + 0.3), (width, 0.08, 0.6))
+    # The top running forward to the windscreen, falling `dash_slope` degrees from its rear
+    # edge, a rounded lip over the face.
+    slope_deg = row.get("dash_slope", 0)
+    slope = math.radians(slope_deg)
+    dash.box((cx, top - 0.04 - 0.3 * math.sin(slope), rear + 0.3), (width, 0.08, 0.6),
+             tilted(slope_deg))
     for x0, x1 in ((cx - width / 2, -0.26), (0.26, cx + width / 2)):  # beside the dials
         dash.bar((x0, top - 0.05, rear + 0.01), (x1, top - 0.05, rear + 0.01), 0.09, 0.07)
-    dash.box((cx, top - 0.26, rear + 0.06), (width, 0.34, 0.08))
+    face_h = row.get("face_height", 0.34)
+    dash.box((cx, top - 0.09 - face_h / 2, rear + 0.06), (width, face_h, 0.08))
     # The lower dashboard and the footwell down to the floor, under the driver's knees.
     dash.box((cx, -0.62 + 0.1, rear + 0.06), (width, 0.2, 0.08))
     # The hood over the dials.
@@ -687,15 +717,23 @@ def interior(row):
     strip = Shape()
     strip.box((cx, top - 0.12, rear + 0.015), (width, 0.022, 0.01))
     strip.make("trim_strip", mats["accent"])
+    r = row["dial_radius"]
+    centre = row.get("layout", "pair") == "centre"
     panel = Shape()
-    panel.box((0, top - 0.005, rear - 0.006), (0.5, 0.2, 0.01))
+    panel.box((0, top - 0.005, rear - 0.006), (0.5, max(0.2, r * 2.5 + 0.01), 0.01))
     panel.make("dial_panel", mats["black"])
 
-    r = row["dial_radius"]
     dial_z = rear - 0.02  # standing before the dashboard's edge, half above it
-    dial(None, "speedometer", (-0.1, top, dial_z), r, 10, 2.0, mats)
-    dial(None, "revcounter", (0.1, top, dial_z), r, REV_SCALE_RPM // 1000,
+    speed_at, revs_at = ((0.16, top - 0.02, dial_z), (-0.015, top, dial_z)) if centre else (
+        (-0.1, top, dial_z), (0.1, top, dial_z))
+    dial(None, "speedometer", speed_at, r * 0.8 if centre else r, 10, 2.0, mats)
+    dial(None, "revcounter", revs_at, r * 1.25 if centre else r, REV_SCALE_RPM // 1000,
          row["redline_rpm"] / REV_SCALE_RPM, mats)
+    if row.get("console"):  # rising from the floor between the seats to the dashboard
+        console = Shape()
+        console.box((cx, top - 0.36, rear - 0.12), (0.24, 0.3, 0.5), tilted(-20))
+        console.box((cx, top - 0.18, rear - 0.28), (0.05, 0.08, 0.05))  # the selector
+        console.make("console", mats["trim"], smooth_deg=30)
 
     # The steering wheel on its column, tilted back towards the driver; it turns about its
     # own forward axis.
@@ -707,15 +745,24 @@ def interior(row):
     column.make("steering_column", mats["black"])
     sw = node("steering_wheel", tuple(hub), tilt)
     wheel_rim = Shape()
-    rim_r, segs = 0.185, 16
+    rim_r, segs = row.get("rim_radius", 0.185), 16
+    # A flat-bottomed rim is cut level a fifth of its radius above its foot.
+    low = -rim_r * (0.8 if row.get("flat_bottom") else 1.0)
+
+    def on_rim(a):
+        return (rim_r * math.sin(a), max(rim_r * math.cos(a), low), 0)
+
     for k in range(segs):
-        a, b = 2 * math.pi * k / segs, 2 * math.pi * (k + 1) / segs
-        wheel_rim.bar((rim_r * math.sin(a), rim_r * math.cos(a), 0),
-                      (rim_r * math.sin(b), rim_r * math.cos(b), 0), 0.03)
+        wheel_rim.bar(on_rim(2 * math.pi * k / segs), on_rim(2 * math.pi * (k + 1) / segs), 0.03)
     for a in (90, 180, 270):  # three spokes
         d = Vector((math.sin(math.radians(a)), math.cos(math.radians(a)), 0))
-        wheel_rim.bar(tuple(d * 0.04), tuple(d * rim_r), 0.035, 0.015)
+        reach = -low if a == 180 else rim_r
+        wheel_rim.bar(tuple(d * 0.04), tuple(d * reach), 0.035, 0.015)
     wheel_rim.make("steering_rim", mats["black"], sw, smooth_deg=60)
+    if row.get("flat_bottom"):  # the mark at the rim's top, where the wheel is straight
+        mark = Shape()
+        mark.bar((-0.022, rim_r, 0), (0.022, rim_r, 0), 0.036)
+        mark.make("steering_mark", mats["accent"], sw)
     boss = Shape()
     boss.disc((0, 0, -0.01), 0.06, 0.04, 16)
     boss.make("steering_hub", mats["accent"], sw)
@@ -723,11 +770,12 @@ def interior(row):
     # The windscreen pillars from the dashboard's far edge up to the header, leaning back.
     rake = math.radians(row["pillar_rake"])
     base_z = rear + 0.55
-    header_z = base_z - (roof - top) * math.tan(rake)
+    base_y = top - 0.02 - 0.55 * math.tan(slope)  # on the dashboard's top
+    header_z = base_z - (roof - top + 0.55 * math.tan(slope)) * math.tan(rake)
     for side, name in ((-1, "pillarL"), (1, "pillarR")):
         x = cx + side * (half - 0.08)
         p = Shape()
-        p.bar((x, top - 0.02, base_z), (x, roof, header_z), 0.09, 0.07)
+        p.bar((x, base_y, base_z), (x, roof, header_z), 0.09, 0.07)
         p.make(name, mats["trim"], centred=True)
     head = Shape()
     head.box((cx, roof + 0.01, (header_z - 0.8) / 2), (width, 0.02, header_z + 0.8))
