@@ -60,19 +60,6 @@ engine::Animator* belt(engine::World& w, Object* parent, const char* name, Vec3 
     return a;
 }
 
-engine::WheelCollider* wheel(engine::World& w, Object* car, const WheelFamily& f,
-                             const std::string& name, Vec3 mount) {
-    Object* o = w.create(name, car);
-    o->set_local_position(mount);
-    auto* wc = o->add<engine::WheelCollider>();
-    wc->radius = f.radius;
-    wc->suspension_distance = f.suspension_distance;
-    wc->spring = f.spring;
-    wc->damper = f.damper;
-    wc->mass = 20;
-    return wc;
-}
-
 render::TextureRef rear_look(const char* name, engine::Color lamp, engine::Color centre) {
     auto t = render::solid_texture(name, 16, 4, lamp);
     for (int x = 6; x < 10; ++x)
@@ -81,6 +68,18 @@ render::TextureRef rear_look(const char* name, engine::Color lamp, engine::Color
 }
 
 }  // namespace
+
+engine::WheelCollider* add_wheel(engine::World& w, engine::Object* car, const WheelFamily& f,
+                                 const std::string& name, engine::Vec3 mount) {
+    Object* o = w.create(name, car);
+    o->set_local_position(mount);
+    auto* wc = o->add<engine::WheelCollider>();
+    wc->radius = f.radius;
+    wc->suspension_distance = f.suspension_distance;
+    wc->spring = f.spring;
+    wc->damper = f.damper;
+    return wc;
+}
 
 /// The looks of each rear-light family: its idle, braking and reversing textures.
 struct RearLightLooks {
@@ -162,8 +161,8 @@ void wheel_families(engine::World& w, Object* car, C& c, L& looks) {
             w, set, group, {"wheelFLTrans", "wheelFRTrans", "wheelRLTrans", "wheelRRTrans"});
         for (int k = 0; k < 4; ++k) {
             c.*fields.wheels[k] =
-                wheel(w, car, f, fmt::format("wheel{}_{}", kCorner[k], fields.suffix),
-                      at[k] + Vec3(0, mount_y, 0));
+                add_wheel(w, car, f, fmt::format("wheel{}_{}", kCorner[k], fields.suffix),
+                          at[k] + Vec3(0, mount_y, 0));
             Object* contact = w.create(fmt::format("{}_{}", fields.contact_prefix, k + 1), car);
             contact->set_local_position(at[k]);
             c.*fields.contacts[k] = contact;

@@ -1,10 +1,15 @@
 #pragma once
 // The player's car built in code: body, wheels, lamps, lenses, wipers, seat belts,
 // cameras and the controller, wired together. The cockpit kit wires the rest.
+#include <string>
+
 #include "content/car/car_tuning.h"
 #include "engine/core/world.h"
 #include "game/vehicle/car_controle_script_android.h"
 
+namespace engine {
+class WheelCollider;
+}
 namespace engine::render {
 class Camera;
 class Light;
@@ -33,6 +38,11 @@ struct CarRig {
 /// Builds the car at `position` facing `yaw` degrees, tagged `tag`.
 CarRig build_car(engine::World& w, const CarTuning& t, engine::Vec3 position, float yaw,
                  const char* tag);
+
+/// A wheel of family `f` (radius, suspension, spring, damper) named `name` under `car`, at
+/// `mount` in the car's frame.
+engine::WheelCollider* add_wheel(engine::World& w, engine::Object* car, const WheelFamily& f,
+                                 const std::string& name, engine::Vec3 mount);
 
 /// Another starting place of the car's (`PositionPark`, `Position_Bus`): a marker named
 /// `name` at `position` facing `yaw` degrees.

@@ -4,6 +4,7 @@
 
 #include "content/art/cockpit_art.h"
 #include "content/car/car_bodies.h"
+#include "content/car/car_rig.h"
 #include "content/car/car_tuning.h"
 #include "content/kit/scenery.h"
 #include "content/kit/ui_parts.h"
@@ -54,13 +55,7 @@ T& practice_car(engine::World& w, const char* name, int model, Vec3 at) {
         Object* mesh = i < static_cast<int>(wheel_models.size()) ? wheel_models[i] : nullptr;
         const Vec3 mount =
             mesh ? mesh->local_position() + Vec3(0, f.suspension_distance * 0.6f, 0) : Vec3(0);
-        Object* o = w.create(fmt::format("Wheel{}", i), car);
-        o->set_local_position(mount);
-        auto* wc = o->add<engine::WheelCollider>();
-        wc->radius = f.radius;
-        wc->suspension_distance = f.suspension_distance;
-        wc->spring = f.spring;
-        wc->damper = f.damper;
+        engine::WheelCollider* wc = add_wheel(w, car, f, fmt::format("Wheel{}", i), mount);
         *wheels[i] = wc;
         if (mesh) mesh->set_parent(car);  // placed by the controller
         *meshes[i] = mesh;
